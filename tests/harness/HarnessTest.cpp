@@ -1,2 +1,0 @@
-#include <gtest/gtest.h>
-TEST(Harness, Runs) { EXPECT_EQ(2, 1 + 1); }
