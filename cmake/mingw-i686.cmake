@@ -1,12 +1,7 @@
-# Cross-compiles for 32-bit Windows with mingw-w64's posix thread model (std::thread, std::mutex).
+# Cross-compiles for 32-bit Windows (the product) with mingw-w64's posix thread model
+# (std::thread, std::mutex).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
-set(CMAKE_C_COMPILER   i686-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER  i686-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# Windows test executables run under Wine through this wrapper.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tools/wine-run)
+set(QM_MINGW_TRIPLE i686-w64-mingw32)
+set(QM_WINE_TARGET win32)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)
