@@ -22,6 +22,9 @@ namespace {
 std::wstring g_exe;       // the program under test
 std::wstring g_shots;     // where the screenshots go
 std::wstring g_work;      // the scenarios' folders
+// The folder of links that lead back up, which ctest's fixture makes from the Linux side at the
+// root of the work drive before the suite starts: the cleaning of the drive leaves it.
+const wchar_t kLinkFixture[] = L"link-loop";
 
 const wchar_t kNext[] = L"下一步";
 const wchar_t kRestart[] = L"重新开始";
@@ -251,18 +254,22 @@ void ChooseSource(RemoteWizard& w, int nMode, const std::wstring& path)
     ASSERT_TRUE(w.Attach());
     w.CheckRadio(w.Page(PAGE1), MODE_TREE + nMode, MODE_TREE, MODE_FILE);
     ::SendMessageW(w.Item(PAGE2, PAGE2), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
-    w.ClickNext();
-    ASSERT_TRUE(nMode == 2 ? w.AnswerFileOpen(path) : w.AnswerPicker(path));
+    if (nMode == 2) {
+        w.ClickNext();
+        ASSERT_TRUE(w.AnswerFileOpen(path));
+    } else {
+        ASSERT_TRUE(w.PickFolderAfterNext(path)) << "no folder picker took " << Narrow(path);
+    }
     ASSERT_TRUE(WaitListed(w));
 }
 
 void ChooseOutputAndRun(RemoteWizard& w, const std::wstring* pOut)
 {
     w.CheckRadio(w.Page(PAGE2), pOut ? SAVE_NEW : SAVE_BESIDE, SAVE_NEW, SAVE_BESIDE);
-    w.ClickNext();
-    if (pOut) {
-        ASSERT_TRUE(w.AnswerPicker(*pOut));
-    }
+    if (pOut == nullptr)
+        w.ClickNext();
+    else
+        ASSERT_TRUE(w.PickFolderAfterNext(*pOut)) << "no folder picker took " << Narrow(*pOut);
 }
 
 void ExitConfirmed(RemoteWizard& w)
@@ -303,7 +310,7 @@ TEST(Wizard, TreeIntoNewFolder)
     ::PostMessageW(hAbout, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(hAbout); }));
 
-    ChooseSource(w, 0, s.Src());
+    ASSERT_NO_FATAL_FAILURE(ChooseSource(w, 0, s.Src()));
     EXPECT_EQ(WindowText(w.Item(PAGE2, PAGE2)), L"  总共 5 个文件");
     const std::vector<std::wstring> tree = w.TreeItems(w.Item(PAGE2, TREE));
     const std::vector<std::wstring> want = {L"src", L"  资料 甲", L"    深", L"      头部清零.doc", L"    工作 文件.doc",
@@ -317,7 +324,7 @@ TEST(Wizard, TreeIntoNewFolder)
     ::Sleep(300);
     w.Screenshot(w.Main(), g_shots + L"\\e2e-step2.bmp");
 
-    ChooseOutputAndRun(w, &out);
+    ASSERT_NO_FATAL_FAILURE(ChooseOutputAndRun(w, &out));
     ASSERT_TRUE(WaitRepaired(w));
     EXPECT_TRUE(BackBecomes(w, false));
     EXPECT_FALSE(::IsWindowEnabled(w.Item(PAGE3, STOP)));
@@ -359,8 +366,8 @@ TEST(Wizard, BesideTheSources)
     for (int run = 0; run < 2; ++run) {
         if (run == 1)
             w.ClickNext();
-        ChooseSource(w, 0, s.Src());
-        ChooseOutputAndRun(w, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ChooseSource(w, 0, s.Src()));
+        ASSERT_NO_FATAL_FAILURE(ChooseOutputAndRun(w, nullptr));
         ASSERT_TRUE(WaitRepaired(w));
         EXPECT_EQ(run == 0 ? s.CheckOutputs(beside) : s.CheckOutputs(renamed), 2);
         EXPECT_EQ(LogLines(w), 2);
@@ -378,10 +385,10 @@ TEST(Wizard, FolderAloneWithVanishedDocument)
     s.Add(L"gone.doc", Document(21, 4, INTACT), false);
     const std::wstring out = s.Dir(L"out");
     RemoteWizard w(g_exe);
-    ChooseSource(w, 1, s.Src());
+    ASSERT_NO_FATAL_FAILURE(ChooseSource(w, 1, s.Src()));
     EXPECT_EQ(w.TreeItems(w.Item(PAGE2, TREE)).size(), 4u);
     s.Delete(L"gone.doc");
-    ChooseOutputAndRun(w, &out);
+    ASSERT_NO_FATAL_FAILURE(ChooseOutputAndRun(w, &out));
     ASSERT_TRUE(WaitRepaired(w));
     const std::vector<std::wstring> top = {L"报告 一.doc", L"NOTES.DOC"};
     EXPECT_EQ(s.CheckOutputs(Into(out), &top), CountFiles(out));
@@ -400,11 +407,11 @@ TEST(Wizard, OneDocumentWithPreview)
     ASSERT_EQ((s.Src() + L"\\" + name).size(), kMaxPathChars);
     const std::wstring out = s.Dir(L"out");
     RemoteWizard w(g_exe);
-    ChooseSource(w, 2, s.Src() + L"\\" + name);
+    ASSERT_NO_FATAL_FAILURE(ChooseSource(w, 2, s.Src() + L"\\" + name));
     EXPECT_EQ(w.TreeItems(w.Item(PAGE2, TREE)).size(), 1u);
     EXPECT_TRUE(BackBecomes(w, true));
     EXPECT_TRUE(WaitUntil([&] { return w.DarkPixels(w.Item(PAGE2, VIEW)) > 200; }));
-    ChooseOutputAndRun(w, &out);
+    ASSERT_NO_FATAL_FAILURE(ChooseOutputAndRun(w, &out));
     ASSERT_TRUE(WaitRepaired(w));
     EXPECT_EQ(s.CheckOutputs(Into(out)), 1);
     ExitConfirmed(w);
@@ -416,7 +423,7 @@ TEST(Wizard, PreviewOfSelectedDocument)
     Sources s(L"preview");
     s.AddTree();
     RemoteWizard w(g_exe);
-    ChooseSource(w, 0, s.Src());
+    ASSERT_NO_FATAL_FAILURE(ChooseSource(w, 0, s.Src()));
     HWND hTree = w.Item(PAGE2, TREE), hView = w.Item(PAGE2, VIEW);
     // The root folder is selected: once the listing's hint is cleared (a refresh timer repaints
     // the view shortly after the listing ends), the view is empty.
@@ -442,8 +449,8 @@ static void StartHeldRun(RemoteWizard& w, Sources& s, FakeWordServer& word, cons
 {
     for (int i = 0; i < kHeldRunDocuments; ++i)
         s.Add(L"f" + std::to_wstring(i) + L".doc", Document(200 + i, 8, INTACT));
-    ChooseSource(w, 0, s.Src());
-    ChooseOutputAndRun(w, &out);
+    ASSERT_NO_FATAL_FAILURE(ChooseSource(w, 0, s.Src()));
+    ASSERT_NO_FATAL_FAILURE(ChooseOutputAndRun(w, &out));
     ASSERT_TRUE(word.WaitForHeldSave(kLimitMs));
     word.ReleaseSave();
     ASSERT_TRUE(word.WaitForHeldSave(kLimitMs));
@@ -460,7 +467,7 @@ TEST(Wizard, StopDuringRun)
     Sources s(L"stop");
     const std::wstring out = s.Dir(L"out");
     RemoteWizard w(g_exe);
-    StartHeldRun(w, s, word, out);
+    ASSERT_NO_FATAL_FAILURE(StartHeldRun(w, s, word, out));
     EXPECT_TRUE(BackBecomes(w, false));
     EXPECT_FALSE(w.Enabled(NEXT));
     w.Click(w.Page(PAGE3), STOP);
@@ -483,7 +490,7 @@ TEST(Wizard, ExitDuringRun)
     Sources s(L"exitrun");
     const std::wstring out = s.Dir(L"out");
     RemoteWizard w(g_exe);
-    StartHeldRun(w, s, word, out);
+    ASSERT_NO_FATAL_FAILURE(StartHeldRun(w, s, word, out));
     w.Close();
     ASSERT_TRUE(w.AnswerMessage(kConfirmExit, IDOK));
     // Once the box has gone, the wizard asks the run to stop and then waits for it, answering
@@ -504,13 +511,13 @@ TEST(Wizard, OutputEqualsSource)
     s.Add(L"a.doc", Document(41, 6, INTACT));
     const std::wstring out = s.Dir(L"out");
     RemoteWizard w(g_exe);
-    ChooseSource(w, 0, s.Src());
+    ASSERT_NO_FATAL_FAILURE(ChooseSource(w, 0, s.Src()));
     const std::wstring src = s.Src();
-    ChooseOutputAndRun(w, &src);
+    ASSERT_NO_FATAL_FAILURE(ChooseOutputAndRun(w, &src));
     ASSERT_TRUE(w.AnswerMessage(kSameFolder, IDOK));
     EXPECT_TRUE(::IsWindowVisible(w.Page(PAGE2)));
     EXPECT_EQ(CountFiles(s.Src()), 1);
-    ChooseOutputAndRun(w, &out);
+    ASSERT_NO_FATAL_FAILURE(ChooseOutputAndRun(w, &out));
     ASSERT_TRUE(WaitRepaired(w));
     EXPECT_EQ(CountFiles(out), 1);
     ExitConfirmed(w);
@@ -527,8 +534,7 @@ TEST(Wizard, FolderWithoutDocuments)
     s.Dir(L"src\\空 的");
     RemoteWizard w(g_exe);
     ASSERT_TRUE(w.Attach());
-    w.ClickNext();
-    ASSERT_TRUE(w.AnswerPicker(s.Src()));
+    ASSERT_TRUE(w.PickFolderAfterNext(s.Src()));
     std::wstring seen;
     ASSERT_TRUE(w.AnswerMessage(kNoDocument, IDOK, &seen)) << Narrow(seen);
     ASSERT_TRUE(WaitUntil([&] { return ::IsWindowVisible(w.Page(PAGE1)) != FALSE; }));
@@ -548,8 +554,8 @@ TEST(Wizard, SavedThroughWord)
     s.Add(L"子\\b.doc", Document(62, 8, TRUNCATED));
     const std::wstring out = s.Dir(L"out");
     RemoteWizard w(g_exe);
-    ChooseSource(w, 0, s.Src());
-    ChooseOutputAndRun(w, &out);
+    ASSERT_NO_FATAL_FAILURE(ChooseSource(w, 0, s.Src()));
+    ASSERT_NO_FATAL_FAILURE(ChooseOutputAndRun(w, &out));
     ASSERT_TRUE(WaitRepaired(w));
     EXPECT_EQ(s.CheckOutputs(IntoThroughWord(out), nullptr, WordHead()), 2);
     EXPECT_EQ(CountFiles(out), 2);
@@ -561,23 +567,24 @@ TEST(Wizard, SavedThroughWord)
 // and the run repairs them.
 TEST(Wizard, FolderWithLinksBackUp)
 {
-    const CString linkRoot = LinkLoopRoot();
-    ASSERT_FALSE(linkRoot.IsEmpty()) << "QM_LINK_LOOP_ROOT is not set: the links come from ctest's fixture "
-                                        "(Wine makes none); run ctest -R '^e2e$' in the build folder";
-    Sources s(std::wstring(linkRoot.GetString()));
+    const std::wstring linkRoot = g_work + L"\\" + kLinkFixture;
+    ASSERT_NE(::GetFileAttributesW((linkRoot + L"\\src").c_str()), INVALID_FILE_ATTRIBUTES)
+        << "no " << Narrow(linkRoot) << ": the links come from ctest's fixture (Wine makes none), made in the "
+        << "work drive's folder; run ctest -R '^e2e$' in the build folder";
+    Sources s(linkRoot);
     s.Add(L"报告 一.doc", Document(71, 8, INTACT));
     s.Add(L"子目录\\b.doc", Document(72, 8, SHIFTED));
     const std::wstring out = g_work + L"\\links-out";
     ::CreateDirectoryW(out.c_str(), nullptr);
     RemoteWizard w(g_exe);
-    ChooseSource(w, 0, s.Src());
+    ASSERT_NO_FATAL_FAILURE(ChooseSource(w, 0, s.Src()));
     EXPECT_EQ(WindowText(w.Item(PAGE2, PAGE2)), L"  总共 2 个文件");
     const std::vector<std::wstring> tree = w.TreeItems(w.Item(PAGE2, TREE));
     const std::vector<std::wstring> want = {L"src", L"  子目录", L"    b.doc", L"  报告 一.doc"};
     EXPECT_EQ(tree.size(), want.size());
     for (size_t i = 0; i < tree.size() && i < want.size(); ++i)
         EXPECT_EQ(Narrow(tree[i]), Narrow(want[i]));
-    ChooseOutputAndRun(w, &out);
+    ASSERT_NO_FATAL_FAILURE(ChooseOutputAndRun(w, &out));
     ASSERT_TRUE(WaitRepaired(w));
     EXPECT_EQ(s.CheckOutputs(Into(out)), 2);
     EXPECT_EQ(CountFiles(out), 2);
@@ -598,7 +605,8 @@ TEST(Wizard, MissingDataFile)
 }
 
 namespace {
-void RemoveTree(const std::wstring& dir)
+// Removes dir and everything in it, but for the entry named keep.
+void RemoveTree(const std::wstring& dir, const wchar_t* keep = nullptr)
 {
     WIN32_FIND_DATAW fd;
     HANDLE h = ::FindFirstFileW((dir + L"\\*").c_str(), &fd);
@@ -606,6 +614,8 @@ void RemoveTree(const std::wstring& dir)
         do {
             const std::wstring path = dir + L"\\" + fd.cFileName;
             if (fd.cFileName[0] == L'.' && (fd.cFileName[1] == 0 || (fd.cFileName[1] == L'.' && fd.cFileName[2] == 0)))
+                continue;
+            if (keep != nullptr && lstrcmpiW(fd.cFileName, keep) == 0)
                 continue;
             // A link is not followed: what it leads to is not the scenarios' own.
             if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
@@ -649,7 +659,7 @@ int main(int argc, char** argv)
     ::SetCurrentDirectoryW(cwd);
     if (!built)
         return 2;
-    RemoveTree(L"\\\\?\\" + g_work);  // what an earlier run left
+    RemoveTree(L"\\\\?\\" + g_work, kLinkFixture);  // what an earlier run left
     const int result = RUN_ALL_TESTS();
     FreeCharTables();
     return result;

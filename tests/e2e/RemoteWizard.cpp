@@ -195,35 +195,55 @@ void* RemoteWizard::RemoteAlloc(size_t cb) const
     return p;
 }
 
-// The picker walks its tree to the folder it is given while it handles the message, so each
-// answer is a whole walk, and the selection is known when the message returns. Wine's picker often
-// ends the first walk of a process on the desktop; the next walk finds the folder. The folder is
-// given once the tree shows its first items, and again after each walk that did not end on it.
-bool RemoteWizard::AnswerPicker(const std::wstring& folder)
+// Wine's picker walks its tree to the folder it is given while it handles the message, so each
+// answer is a whole walk, and the selection is known when the message returns. A walk matches each
+// folder of the path against the tree's items byte for byte, and an item carries the folder's
+// last-write and last-access times as they were when the tree first read the folder's parent; the
+// tree never reads a folder again. So a walk fails whenever a folder on the path was written, or
+// read for the first time since it was written, after the tree took it in: the first walk over
+// newly made folders often ends on the desktop (reading them moves their access times), and the
+// next one finds them; but a folder that keeps changing is out of that picker's reach for good.
+// Hence a few walks per picker, and then a new picker, which reads every folder afresh.
+bool RemoteWizard::WalkPickerTo(HWND hDlg, const std::wstring& folder)
 {
-    const DWORD kPauseMs = 250;  // between two walks: the picker's own messages get their turn
-    HWND hDlg = WaitDialog();
-    HWND hTree = hDlg != NULL ? FindDescendant(hDlg, WC_TREEVIEWW, -2) : NULL;
+    const int kWalks = 4;          // a newly made folder on the path can cost one walk
+    const DWORD kPauseMs = 250;    // between two walks: the picker's own messages get their turn
+    HWND hTree = FindDescendant(hDlg, WC_TREEVIEWW, -2);
     if (hTree == NULL || !WaitUntil([&] { return ::SendMessageW(hTree, TVM_GETCOUNT, 0, 0) > 0; }))
         return false;
     const size_t cb = (folder.size() + 1) * sizeof(wchar_t);
     void* pPath = RemoteAlloc(cb);
     ::WriteProcessMemory(m_pi.hProcess, pPath, folder.c_str(), cb, nullptr);
     const std::wstring want = LastComponent(folder);
-    const DWORD start = ::GetTickCount();
-    bool selected = false;
-    while (!selected && ::GetTickCount() - start < kLimitMs) {
+    for (int walk = 0; walk < kWalks; ++walk) {
+        if (walk > 0)
+            ::Sleep(kPauseMs);
         DWORD_PTR result = 0;
         ::SendMessageTimeoutW(hDlg, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(pPath), SMTO_NORMAL, kLimitMs,
                               &result);
-        selected = SelectedItemText(hTree) == want;
-        if (!selected)
-            ::Sleep(kPauseMs);
+        if (SelectedItemText(hTree) == want)
+            return true;
     }
-    if (!selected)
-        return false;
-    ::PostMessageW(hDlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    return WaitUntil([&] { return !::IsWindow(hDlg); });
+    return false;
+}
+
+bool RemoteWizard::PickFolderAfterNext(const std::wstring& folder)
+{
+    const int kPickers = 5;
+    for (int picker = 0; picker < kPickers; ++picker) {
+        ClickNext();
+        HWND hDlg = WaitDialog();
+        if (hDlg == NULL)
+            return false;
+        const bool bFound = WalkPickerTo(hDlg, folder);
+        // Cancelled, the picker leaves the wizard where it was, ready for the next Next.
+        ::PostMessageW(hDlg, WM_COMMAND, MAKEWPARAM(bFound ? IDOK : IDCANCEL, BN_CLICKED), 0);
+        if (!WaitUntil([&] { return !::IsWindow(hDlg); }))
+            return false;
+        if (bFound)
+            return true;
+    }
+    return false;
 }
 
 bool RemoteWizard::AnswerFileOpen(const std::wstring& file)

@@ -43,12 +43,14 @@ public:
     void Close() const { ::PostMessageW(m_hMain, WM_SYSCOMMAND, SC_CLOSE, 0); }
     void CheckRadio(HWND hPage, int nId, int nFirst, int nLast) const;
 
-    // Answers the next dialog: a message box whose text must be expected (then button), the
-    // folder picker (folder) or the file-open dialog (file). False when it did not appear or
-    // did not match.
+    // Answers the next dialog: a message box whose text must be expected (then button) or the
+    // file-open dialog (file). False when it did not appear or did not match.
     bool AnswerMessage(const std::wstring& expected, int nButton, std::wstring* pSeen = nullptr);
-    bool AnswerPicker(const std::wstring& folder);
     bool AnswerFileOpen(const std::wstring& file);
+    // Clicks Next, which opens the folder picker, and chooses folder in it; a picker that cannot
+    // be brought to the folder is cancelled and Next clicked again, a few times. False when no
+    // picker took the folder.
+    bool PickFolderAfterNext(const std::wstring& folder);
 
     // Texts of the source tree's items, depth first, each indented by two blanks per level.
     std::vector<std::wstring> TreeItems(HWND hTree) const;
@@ -59,6 +61,8 @@ public:
     bool Screenshot(HWND hWnd, const std::wstring& path) const;
 
 private:
+    // Brings the open picker hDlg to folder, a few walks at most; true when it is selected.
+    bool WalkPickerTo(HWND hDlg, const std::wstring& folder);
     std::wstring RemoteItemText(HWND hTree, HTREEITEM hItem) const;
     std::wstring SelectedItemText(HWND hTree) const;
     void* RemoteAlloc(size_t cb) const;
