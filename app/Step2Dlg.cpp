@@ -186,8 +186,11 @@ void CStep2Dlg::StartListing()
     m_wndText.SetText(L"", TRUE);
     // The previous listing clears m_bListing before its last look at the tree: it ends first.
     m_listingThread.Join();
+    // The new root first: out of memory for it leaves the old tree whole, never a freed root that
+    // the next listing would free again.
+    tagNode* pNewRoot = new tagNode;
     delete m_pRoot;
-    m_pRoot = new tagNode;
+    m_pRoot = pNewRoot;
     m_strSource.TrimRight(L'\\');
     m_bListing = TRUE;
     // Off before the thread exists, not when it gets going: a click in between would start a

@@ -382,6 +382,21 @@ TEST_F(Wizard, AFailedListingSaysSoAndLeadsBackToStepOne)
     EXPECT_EQ(page.m_tree.SendMessage(TVM_GETCOUNT), 0);
 }
 
+// Out of memory for the new root as a listing starts: the old tree stays whole, never freed
+// behind the page's back for the next listing to free again, and that listing lists as usual.
+TEST_F(Wizard, AListingThatCannotStartKeepsTheOldTree)
+{
+    CStep2Dlg& page = m_dlg->m_dlgStep2;
+    WriteDocument(m_dir.Path(L"a.doc"), 20);
+    List(m_dir.Root());
+    FailNthAllocationOn(::GetCurrentThreadId(), 1);  // the new root
+    EXPECT_THROW(page.StartListing(), std::bad_alloc);
+    EXPECT_TRUE(TakeAllocationFailure());
+    EXPECT_TRUE(page.m_pRoot->HasFile());
+    List(m_dir.Root());
+    EXPECT_EQ(page.m_tree.SendMessage(TVM_GETCOUNT), 2);
+}
+
 // The wizard's end after a listing that found nothing: the "no document" message, not yet shown
 // when the end is asked, is never shown (a box then would enable the ending wizard again).
 TEST_F(Wizard, NoMessageAfterTheEndIsAsked)
