@@ -186,8 +186,11 @@ void CStep2Dlg::StartListing()
     m_wndText.SetText(L"", TRUE);
     // The previous listing clears m_bListing before its last look at the tree: it ends first.
     m_listingThread.Join();
+    // The new root first: out of memory for it leaves the old tree whole, never a freed root that
+    // the next listing would free again.
+    tagNode* pNewRoot = new tagNode;
     delete m_pRoot;
-    m_pRoot = new tagNode;
+    m_pRoot = pNewRoot;
     m_strSource.TrimRight(L'\\');
     m_bListing = TRUE;
     // Off before the thread exists, not when it gets going: a click in between would start a
@@ -225,7 +228,6 @@ UINT CStep2Dlg::ListSource(LPVOID pParam)
 {
     CStep2Dlg* pPage = static_cast<CStep2Dlg*>(pParam);
     int nCount = 0;
-    CString strLabel;
 
     tagNode* pRoot = pPage->m_pRoot;
     switch (pPage->m_nMode) {
@@ -254,10 +256,7 @@ UINT CStep2Dlg::ListSource(LPVOID pParam)
     pPage->FillTree();
     pPage->m_bListing = FALSE;
 
-    strLabel.Format(LoadStr(IDS_FILE_COUNT), nCount);
-    pPage->m_wndText.SetHint(CString());
-    pPage->m_wndText.StartRefreshTimer();
-    pPage->SetDlgItemText(IDC_FILE_COUNT, strLabel);
+    pPage->ShowListingEnd(nCount);
     pPage->Invalidate(TRUE);
     // A preview started by the tree fill enables the buttons itself when it ends.
     if (!pPage->m_bPreviewing)
@@ -266,6 +265,16 @@ UINT CStep2Dlg::ListSource(LPVOID pParam)
     if (!pRoot->HasFile())
         pPage->ReportNoDocument();
     return 0;
+}
+
+// The scan's hint goes (at the view's next refresh) and the label shows the count.
+void CStep2Dlg::ShowListingEnd(int nCount)
+{
+    m_wndText.SetHint(CString());
+    m_wndText.StartRefreshTimer();
+    CString strLabel;
+    strLabel.Format(LoadStr(IDS_FILE_COUNT), nCount);
+    SetDlgItemText(IDC_FILE_COUNT, strLabel);
 }
 
 // Message 141, then back to step 1, on the window's thread after this listing has ended. There
@@ -300,13 +309,9 @@ void CStep2Dlg::EndFailedListing()
         // On the window's thread: no selection can start a preview between the look at
         // m_bPreviewing and the freeing of the nodes.
         RunContained([this] { RunOnWindowThread(m_hWnd, [this] { ForgetPartialTree(); }); });
-        m_wndText.SetHint(CString());
-        m_wndText.StartRefreshTimer();
-        RunContained([this] {
-            CString strLabel;
-            strLabel.Format(LoadStr(IDS_FILE_COUNT), 0);
-            SetDlgItemText(IDC_FILE_COUNT, strLabel);
-        });
+        // Memory may still be short: the hint's refresh and the count may be lost, never the end
+        // of the listing below, which turns Next and Back on again.
+        RunContained([this] { ShowListingEnd(0); });
         m_bListing = FALSE;
     }
     if (!m_bPreviewing)

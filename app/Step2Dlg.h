@@ -77,6 +77,7 @@ private:
     tagNode* SelectedDocument() const;
     // The listing thread's work; ListingThread runs it contained.
     static UINT ListSource(LPVOID pParam);
+    void ShowListingEnd(int nCount);
     void EndFailedListing();
     void ForgetPartialTree();
     void ReportNoDocument();

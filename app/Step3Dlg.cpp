@@ -86,15 +86,17 @@ void CStep3Dlg::StartRepair()
 {
     if (m_bBusy)
         return;
-    m_repairThread.Join();  // the previous run's thread may still be ending COM
-    m_nLogLine = 0;
+    // Busy before the wait below, which dispatches input: a Next clicked during it finds this run
+    // starting, and does not start a second one whose thread the wait here would then free.
     m_bBusy = TRUE;
     m_bStop = FALSE;
     m_bPageClosing = FALSE;
-    m_editLog.SetWindowText(L"");
     // Off before the thread exists, not when it gets going: a click in between would take the
     // wizard to step 1, whose Next frees the tree that the run reads.
     EnableWizardButtons(FALSE);
+    m_repairThread.Join();  // the previous run's thread may still be ending COM
+    m_nLogLine = 0;
+    m_editLog.SetWindowText(L"");
     if (!m_repairThread.Start(&RepairThread, this, THREAD_PRIORITY_BELOW_NORMAL)) {
         m_bBusy = FALSE;  // no thread, no run: the page stays idle
         EnableWizardButtons(TRUE);

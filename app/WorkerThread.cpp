@@ -44,8 +44,11 @@ CWorkerThread::~CWorkerThread() { Join(); }
 BOOL CWorkerThread::Start(AFX_THREADPROC pfn, LPVOID pParam, int nPriority)
 {
     Join();
-    CWinThread* pThread = m_pfnBegin(pfn, pParam, nPriority, 0, CREATE_SUSPENDED, NULL);
-    if (pThread == nullptr)
+    CWinThread* pThread = nullptr;
+    // Out of memory for the thread's object is a thread that could not be created: the caller's
+    // "not started" path, which leaves the wizard usable, must run.
+    if (!RunContained([&] { pThread = m_pfnBegin(pfn, pParam, nPriority, 0, CREATE_SUSPENDED, NULL); }) ||
+        pThread == nullptr)
         return FALSE;
     pThread->m_bAutoDelete = FALSE;  // kept until Join, so its handle can be waited on
     m_pThread = pThread;

@@ -40,7 +40,7 @@ public:
     CWorkerThread& operator=(const CWorkerThread&) = delete;
 
     // Waits for the previous thread, then starts pfn(pParam) at nPriority. FALSE when the thread
-    // could not be created; nothing runs then.
+    // could not be created (out of memory included); nothing runs then.
     BOOL Start(AFX_THREADPROC pfn, LPVOID pParam, int nPriority);
     // Waits (pumping messages) until the thread has ended, then frees it. Nothing to do when
     // no thread was started.

@@ -52,7 +52,8 @@ private:
 
 // Starts pfnThreadProc(pParam) on a new thread at nPriority (THREAD_PRIORITY_*). The thread
 // runs at that priority from its first instruction; with CREATE_SUSPENDED in dwCreateFlags it
-// waits for ResumeThread. NULL when the thread cannot be created. See above for ownership.
+// waits for ResumeThread. NULL when the thread cannot be created; out of memory for the thread's
+// object throws instead, as every allocation does. See above for ownership.
 CWinThread* AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam, int nPriority = THREAD_PRIORITY_NORMAL,
                            UINT nStackSize = 0, DWORD dwCreateFlags = 0, LPSECURITY_ATTRIBUTES lpSecurityAttrs = NULL);
 // The calling thread's CWinThread: the application object on the UI thread, the worker's object

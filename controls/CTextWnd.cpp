@@ -156,6 +156,8 @@ void CTextWnd::StartRefreshTimer()
 
 void CTextWnd::DrawBannerNow()
 {
+    if (m_hWnd == NULL)
+        return;  // a DC of no window would be the screen's
     CClientDC dc(this);
     CSelectGuard font(dc.GetSafeHdc(), m_font.GetSafeHandle());
     CRect rc;
@@ -171,15 +173,14 @@ void CTextWnd::SetText(const wchar_t* pszText, BOOL bCopy)
         return;
 
     Banner();
-    // The banner is drawn at once on the window's own thread, which cannot paint while it
-    // splits; another thread leaves drawing to that thread, whose next paint shows the banner
-    // because the view is loading and has no rows.
-    const bool bOwnThread = m_hWnd != NULL && IsWindowOfCallingThread(m_hWnd);
     SetLoading(TRUE);
-    if (bOwnThread)
-        DrawBannerNow();
-    else
-        RequestRepaint();
+    // Drawn at once, from whichever thread calls (drawing on a window's DC from another thread is
+    // allowed): the window's own thread cannot paint while it splits, and after a worker's split
+    // the rows would come with the window's next paint, so the banner would never be seen. The
+    // repaint request is the fallback, for a DC that could not be had or a paint of the window's
+    // thread that read the view before it was loading: while loading, a paint shows the banner.
+    DrawBannerNow();
+    RequestRepaint();
 
     std::unique_ptr<CWaitCursor> wait;
     if (::GetCurrentThreadId() == g_dwUIThreadId)
@@ -199,7 +200,7 @@ void CTextWnd::SetText(const wchar_t* pszText, BOOL bCopy)
             pszSplit = pszCopy;
         }
         std::vector<TextRowInfo> rows;
-        SplitTextRows(pszSplit, static_cast<int>(nLength), &rows);
+        SplitIntoRows(pszSplit, static_cast<int>(nLength), &rows);
         nRows = rows.size();
         pRows = new tagRowInfo[nRows];
         std::memcpy(pRows, rows.data(), nRows * sizeof(tagRowInfo));
@@ -232,6 +233,11 @@ void CTextWnd::SetText(const wchar_t* pszText, BOOL bCopy)
     RequestRepaint();
     wait.reset();
     SetLoading(FALSE);
+}
+
+void CTextWnd::SplitIntoRows(const wchar_t* pszText, int nLength, std::vector<tagRowInfo>* pRows)
+{
+    SplitTextRows(pszText, nLength, pRows);
 }
 
 // The results of the scroll-bar calls are ignored: a failed call keeps the bar's previous

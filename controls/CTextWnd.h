@@ -58,6 +58,9 @@ protected:
     void OnScrollHook2() override;
     void UpdateScrollBars() override;
     void OnTimerHook(UINT_PTR nIDEvent) override;
+    // SetText's split of its text into rows (SplitTextRows); a test holds a worker in it to look
+    // at the view while the text is being split.
+    virtual void SplitIntoRows(const wchar_t* pszText, int nLength, std::vector<tagRowInfo>* pRows);
 
 private:
     void RequestRepaint();

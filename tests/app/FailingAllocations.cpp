@@ -9,23 +9,35 @@ namespace {
 std::atomic<DWORD> g_dwThread(0);
 std::atomic<int> g_nLeft(0);
 std::atomic<bool> g_bFailed(false);
+std::atomic<bool> g_bStaysShort(false);  // every allocation from the armed one on fails
 
 bool FailsNow()
 {
-    if (g_dwThread.load(std::memory_order_relaxed) != ::GetCurrentThreadId() || --g_nLeft > 0)
+    if (g_dwThread.load(std::memory_order_relaxed) != ::GetCurrentThreadId())
         return false;
-    g_dwThread = 0;
+    if (g_nLeft > 1) {
+        --g_nLeft;
+        return false;
+    }
+    if (!g_bStaysShort)
+        g_dwThread = 0;
     g_bFailed = true;
     return true;
 }
-}  // namespace
 
-void FailNthAllocationOn(DWORD dwThreadId, int nth)
+void Arm(DWORD dwThreadId, int nth, bool bStaysShort)
 {
+    g_dwThread = 0;
     g_bFailed = false;
+    g_bStaysShort = bStaysShort;
     g_nLeft = nth;
     g_dwThread = dwThreadId;
 }
+}  // namespace
+
+void FailNthAllocationOn(DWORD dwThreadId, int nth) { Arm(dwThreadId, nth, false); }
+
+void FailFromNthAllocationOn(DWORD dwThreadId, int nth) { Arm(dwThreadId, nth, true); }
 
 bool TakeAllocationFailure()
 {

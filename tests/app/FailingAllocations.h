@@ -7,5 +7,8 @@
 
 // Arms the failure of the nth allocation (counted from 1) that thread dwThreadId makes from now on.
 void FailNthAllocationOn(DWORD dwThreadId, int nth);
+// The same, but memory stays short: that allocation and every later one of the thread fail,
+// until TakeAllocationFailure.
+void FailFromNthAllocationOn(DWORD dwThreadId, int nth);
 // TRUE when the armed failure has happened since it was armed. Disarms a failure still pending.
 bool TakeAllocationFailure();

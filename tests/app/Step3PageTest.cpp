@@ -15,6 +15,7 @@
 #include "tests/app/FailingAllocations.h"
 #include "app/Step3Dlg.h"
 #include "classlib/CWinApp.h"
+#include "classlib/WindowThreadCall.h"
 #include "controls/WindowTestUtil.h"
 #include "engine/CharTables.h"
 #include "engine/SalvageFile.h"
@@ -378,6 +379,61 @@ TEST_F(Step3Page, DestroyedDuringARun)
     EXPECT_EQ(Text(m_hNext), "下一步");
     EXPECT_FALSE(IsFile(m_dir.Path(L"out\\big.txt")));
     m_page.reset();
+}
+
+namespace {
+// Repair threads, counted, that wait after their run until g_hRelease is set (as one whose COM
+// clean-up is slow): the page's next start then waits for the thread, dispatching messages.
+std::atomic<int> g_nRepairStarts(0);
+AFX_THREADPROC g_pfnRepair = nullptr;
+HANDLE g_hRelease = NULL;
+
+UINT RepairThenHold(LPVOID pParam)
+{
+    const UINT nResult = g_pfnRepair(pParam);
+    ::WaitForSingleObject(g_hRelease, kFailureLimitMs);
+    return nResult;
+}
+
+CWinThread* StartHeldAfterTheRun(AFX_THREADPROC pfn, LPVOID pParam, int nPriority, UINT nStack, DWORD dwFlags,
+                                 LPSECURITY_ATTRIBUTES pSecurity)
+{
+    ++g_nRepairStarts;
+    g_pfnRepair = pfn;
+    return AfxBeginThread(&RepairThenHold, pParam, nPriority, nStack, dwFlags, pSecurity);
+}
+
+void CALLBACK ReleaseHeldThread(HWND, UINT, UINT_PTR nId, DWORD)
+{
+    ::KillTimer(NULL, nId);
+    ::SetEvent(g_hRelease);
+}
+}  // namespace
+
+// A second start (a Next clicked) while a start waits for the previous run's thread finds a run
+// starting: two clicks, one run.
+TEST_F(Step3Page, AStartDuringTheWaitForThePreviousThreadStartsNothing)
+{
+    CreatePage();
+    tagNode root;
+    MakeTree(root, {L"a.doc"});
+    g_hRelease = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_NE(g_hRelease, HANDLE(NULL));
+    m_page->m_repairThread.m_pfnBegin = &StartHeldAfterTheRun;
+    g_nRepairStarts = 0;
+    m_page->m_pRoot = &root;
+    m_page->m_strOutDir = m_dir.Path(L"out");
+    m_page->StartRepair();
+    ASSERT_TRUE(PumpUntil([this] { return !m_page->m_bBusy; }));  // its thread is held now
+
+    // Queued first, so the wait dispatches it before the timer lets the thread end.
+    ASSERT_TRUE(PostToWindowThread(m_page->GetSafeHwnd(), [this] { m_page->StartRepair(); }));
+    ASSERT_NE(::SetTimer(NULL, 0, 1, &ReleaseHeldThread), 0u);
+    m_page->StartRepair();
+    ASSERT_TRUE(PumpUntil([this] { return !m_page->m_bBusy; }));
+    m_page->m_repairThread.Join();
+    EXPECT_EQ(g_nRepairStarts, 2);
+    ::CloseHandle(g_hRelease);
 }
 
 TEST_F(Step3Page, WordPathWithFallbackToText)

@@ -421,3 +421,53 @@ TEST_F(TextWndTest, BannerShowsWhileTheWindowsOwnThreadSplits)
     EXPECT_EQ(1, probe.nWaitCursorShown);  // shown while the text is split ...
     EXPECT_NE(::GetCursor(), ::LoadCursorW(NULL, IDC_WAIT));  // ... and ended with it
 }
+
+namespace {
+// Holds SetText in its split until released, and says when the split has begun.
+class HeldSplit : public CTextWnd {
+public:
+    HANDLE hSplitting = ::CreateEventW(NULL, TRUE, FALSE, NULL);
+    HANDLE hRelease = ::CreateEventW(NULL, TRUE, FALSE, NULL);
+    ~HeldSplit() override
+    {
+        ::CloseHandle(hSplitting);
+        ::CloseHandle(hRelease);
+    }
+
+protected:
+    void SplitIntoRows(const wchar_t* pszText, int nLength, std::vector<tagRowInfo>* pRows) override
+    {
+        ::SetEvent(hSplitting);
+        ::WaitForSingleObject(hRelease, kFailureLimitMs);
+        CTextWnd::SplitIntoRows(pszText, nLength, pRows);
+    }
+};
+}  // namespace
+
+// A worker's SetText draws the banner itself: it is on the screen while the text is split,
+// though the window's thread paints nothing meanwhile (it does not dispatch messages here).
+TEST_F(TextWndTest, BannerShowsWhileAWorkerSplits)
+{
+    HeldSplit held;
+    ASSERT_TRUE(held.Create(&parent, CRect(10, 10, 410, 310), 1003, WS_CHILD | WS_VISIBLE));
+    held.SetFont(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))), TRUE);
+    ::UpdateWindow(held.GetSafeHwnd());
+    const std::vector<wchar_t> text = ManyRows(2000, L"a line of a previewed document");
+    std::thread worker([&] { held.SetText(text.data(), TRUE); });
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(held.hSplitting, kFailureLimitMs));
+    EXPECT_TRUE(held.IsLoading());
+    CRect rc;
+    held.GetClientRect(&rc);
+    HDC hdc = ::GetDC(held.GetSafeHwnd());
+    const COLORREF clrBack = ::GetPixel(hdc, 5, 5);
+    int nRed = 0;  // the banner's text, centred
+    for (int y = rc.Height() / 2 - 8; y < rc.Height() / 2 + 8; ++y)
+        for (int x = rc.Width() / 2 - 100; x < rc.Width() / 2 + 100; ++x)
+            nRed += ::GetPixel(hdc, x, y) == RGB(255, 0, 0);
+    ::ReleaseDC(held.GetSafeHwnd(), hdc);
+    ::SetEvent(held.hRelease);
+    worker.join();
+    EXPECT_EQ(RGB(240, 240, 255), clrBack);
+    EXPECT_GT(nRed, 0);
+    EXPECT_EQ(2000, held.GetRowCount());
+}

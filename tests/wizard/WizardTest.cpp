@@ -88,11 +88,16 @@ CString* HoldUntilStopped(const tagNode*, const StopFlag* stop)
 
 CString* OutOfMemory(const tagNode*, const StopFlag*) { throw std::bad_alloc(); }
 
-// A listing whose first allocation fails, as when memory runs out while the tree is built.
+// A listing whose first allocation fails, as when memory runs out while the tree is built; with
+// g_bStaysShort (taken by the next listing) every later allocation of the listing fails too.
 AFX_THREADPROC g_pfnListing = nullptr;
+std::atomic<bool> g_bStaysShort(false);
 UINT ListingOutOfMemory(LPVOID pParam)
 {
-    FailNthAllocationOn(::GetCurrentThreadId(), 1);
+    if (g_bStaysShort.exchange(false))
+        FailFromNthAllocationOn(::GetCurrentThreadId(), 1);
+    else
+        FailNthAllocationOn(::GetCurrentThreadId(), 1);
     return g_pfnListing(pParam);
 }
 
@@ -380,6 +385,39 @@ TEST_F(Wizard, AFailedListingSaysSoAndLeadsBackToStepOne)
     EXPECT_FALSE(page.m_bListing);
     EXPECT_EQ(page.m_pRoot->arChildren.GetSize(), 0);
     EXPECT_EQ(page.m_tree.SendMessage(TVM_GETCOUNT), 0);
+}
+
+// Memory still short when the failed listing ends: the end still clears the listing and turns
+// Next and Back on, though the "no document" message cannot be shown then.
+TEST_F(Wizard, AListingFailingForGoodStillLeavesTheWizardUsable)
+{
+    CStep2Dlg& page = m_dlg->m_dlgStep2;
+    page.m_listingThread.m_pfnBegin = &StartOutOfMemory;
+    g_bStaysShort = true;
+    page.m_strSource = m_dir.Root();
+    page.m_nMode = 0;
+    BoxAnswerer boxes;
+    page.StartListing();
+    ASSERT_TRUE(PumpUntil([&] { return !page.m_listingThread.IsRunning(); }));
+    EXPECT_TRUE(TakeAllocationFailure());
+    EXPECT_FALSE(page.m_bListing);
+    EXPECT_TRUE(m_dlg->GetDlgItem(IDC_NEXT)->IsWindowEnabled());
+    EXPECT_TRUE(m_dlg->GetDlgItem(IDC_BACK)->IsWindowEnabled());
+}
+
+// Out of memory for the new root as a listing starts: the old tree stays whole, never freed
+// behind the page's back for the next listing to free again, and that listing lists as usual.
+TEST_F(Wizard, AListingThatCannotStartKeepsTheOldTree)
+{
+    CStep2Dlg& page = m_dlg->m_dlgStep2;
+    WriteDocument(m_dir.Path(L"a.doc"), 20);
+    List(m_dir.Root());
+    FailNthAllocationOn(::GetCurrentThreadId(), 1);  // the new root
+    EXPECT_THROW(page.StartListing(), std::bad_alloc);
+    EXPECT_TRUE(TakeAllocationFailure());
+    EXPECT_TRUE(page.m_pRoot->HasFile());
+    List(m_dir.Root());
+    EXPECT_EQ(page.m_tree.SendMessage(TVM_GETCOUNT), 2);
 }
 
 // The wizard's end after a listing that found nothing: the "no document" message, not yet shown
