@@ -5,27 +5,37 @@
 #include <new>
 
 namespace {
-// The thread whose allocations are counted (0: none), and how many more succeed before one fails.
+// The thread whose allocations are counted (0: none), and how many more succeed before one fails,
+// or (when set) what must hold before one fails. Both are set before the thread is.
 std::atomic<DWORD> g_dwThread(0);
 std::atomic<int> g_nLeft(0);
+std::function<bool()> g_ready;
 std::atomic<bool> g_bFailed(false);
 
 bool FailsNow()
 {
-    if (g_dwThread.load(std::memory_order_relaxed) != ::GetCurrentThreadId() || --g_nLeft > 0)
+    if (g_dwThread.load(std::memory_order_acquire) != ::GetCurrentThreadId())
+        return false;
+    if (g_ready ? !g_ready() : --g_nLeft > 0)
         return false;
     g_dwThread = 0;
     g_bFailed = true;
     return true;
 }
-}  // namespace
 
-void FailNthAllocationOn(DWORD dwThreadId, int nth)
+void Arm(DWORD dwThreadId, int nth, std::function<bool()> ready)
 {
+    g_dwThread = 0;  // no thread counts while the conditions change
     g_bFailed = false;
     g_nLeft = nth;
-    g_dwThread = dwThreadId;
+    g_ready = std::move(ready);
+    g_dwThread.store(dwThreadId, std::memory_order_release);
 }
+}  // namespace
+
+void FailNthAllocationOn(DWORD dwThreadId, int nth) { Arm(dwThreadId, nth, nullptr); }
+
+void FailAllocationOnceOn(DWORD dwThreadId, std::function<bool()> ready) { Arm(dwThreadId, 0, std::move(ready)); }
 
 bool TakeAllocationFailure()
 {
