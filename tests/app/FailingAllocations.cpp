@@ -5,39 +5,42 @@
 #include <new>
 
 namespace {
-// The thread whose allocations are counted (0: none), and how many more succeed before one fails.
+// The thread whose allocations are counted (0: none), and how many more succeed before one fails,
+// or (when set) what must hold before one fails. Both are set before the thread is.
 std::atomic<DWORD> g_dwThread(0);
 std::atomic<int> g_nLeft(0);
+std::function<bool()> g_ready;
 std::atomic<bool> g_bFailed(false);
-std::atomic<bool> g_bStaysShort(false);  // every allocation from the armed one on fails
+std::atomic<bool> g_bStaysShort(false);  // every allocation from the failing one on fails
 
 bool FailsNow()
 {
-    if (g_dwThread.load(std::memory_order_relaxed) != ::GetCurrentThreadId())
+    if (g_dwThread.load(std::memory_order_acquire) != ::GetCurrentThreadId())
         return false;
-    if (g_nLeft > 1) {
-        --g_nLeft;
+    if (g_ready ? !g_ready() : --g_nLeft > 0)
         return false;
-    }
     if (!g_bStaysShort)
         g_dwThread = 0;
     g_bFailed = true;
     return true;
 }
 
-void Arm(DWORD dwThreadId, int nth, bool bStaysShort)
+void Arm(DWORD dwThreadId, int nth, std::function<bool()> ready, bool bStaysShort = false)
 {
-    g_dwThread = 0;
+    g_dwThread = 0;  // no thread counts while the conditions change
     g_bFailed = false;
     g_bStaysShort = bStaysShort;
     g_nLeft = nth;
-    g_dwThread = dwThreadId;
+    g_ready = std::move(ready);
+    g_dwThread.store(dwThreadId, std::memory_order_release);
 }
 }  // namespace
 
-void FailNthAllocationOn(DWORD dwThreadId, int nth) { Arm(dwThreadId, nth, false); }
+void FailNthAllocationOn(DWORD dwThreadId, int nth) { Arm(dwThreadId, nth, nullptr); }
 
-void FailFromNthAllocationOn(DWORD dwThreadId, int nth) { Arm(dwThreadId, nth, true); }
+void FailFromNthAllocationOn(DWORD dwThreadId, int nth) { Arm(dwThreadId, nth, nullptr, true); }
+
+void FailAllocationOnceOn(DWORD dwThreadId, std::function<bool()> ready) { Arm(dwThreadId, 0, std::move(ready)); }
 
 bool TakeAllocationFailure()
 {

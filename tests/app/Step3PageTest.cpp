@@ -15,6 +15,7 @@
 #include "tests/app/FailingAllocations.h"
 #include "app/Step3Dlg.h"
 #include "classlib/CWinApp.h"
+#include "classlib/WindowMessages.h"  // the message that carries a call queued for the page
 #include "classlib/WindowThreadCall.h"
 #include "controls/WindowTestUtil.h"
 #include "engine/CharTables.h"
@@ -68,23 +69,33 @@ const ULONGLONG kHoldMs = kFailureLimitMs;
 
 // Holds the run in the salvage until it is asked to stop, so that the test acts while the
 // salvage surely runs. A stop that never comes (the run lost it) ends the hold after kHoldMs
-// with a text, which the run then saves: a failure, not a hang.
+// with a text, which the run then saves: a failure, not a hang. The hold keeps the flag it
+// watches, so that a test sees at once whether a stop reached it, and notes when it ran out.
+const StopFlag* g_pHeldStop = nullptr;
+std::atomic<bool> g_bHoldExpired(false);
 CString* HoldUntilStopped(const tagNode*, const StopFlag* stop)
 {
+    g_pHeldStop = stop;
     ++g_nSalvages;
     const ULONGLONG end = ::GetTickCount64() + kHoldMs;
     while (!StopAsked(stop) && ::GetTickCount64() < end)
         ::Sleep(1);
+    g_bHoldExpired = !StopAsked(stop);
     return new CString(L"找回的一部分中文内容");
+}
+
+bool StopReachedTheHold() { return g_pHeldStop != nullptr && StopAsked(g_pHeldStop); }
+
+CString* CountedSalvage(const tagNode* node, const StopFlag* stop)
+{
+    ++g_nSalvages;
+    return SalvageFile(node, stop);
 }
 
 // Holds the salvage of "d03.doc" as HoldUntilStopped does; salvages every other document.
 CString* HoldTheFourth(const tagNode* node, const StopFlag* stop)
 {
-    if (node->strName == L"d03.doc")
-        return HoldUntilStopped(node, stop);
-    ++g_nSalvages;
-    return SalvageFile(node, stop);
+    return node->strName == L"d03.doc" ? HoldUntilStopped(node, stop) : CountedSalvage(node, stop);
 }
 
 // Salvages every document as this text, and arms the failure of the g_nFailAt-th allocation that
@@ -107,6 +118,25 @@ CString* OutOfMemoryOnBad(const tagNode* node, const StopFlag* stop)
     if (node->strName == L"bad.doc")
         throw std::bad_alloc();
     return SalvageFile(node, stop);
+}
+
+// Starts the repair thread so that the run gets going only once the page's stop is asked (at most
+// kHoldMs): a stop asked before the thread got going.
+AFX_THREADPROC g_pfnRepair = nullptr;
+UINT RepairOnceStopAsked(LPVOID pParam)
+{
+    const StopFlag* stop = &static_cast<CStep3Dlg*>(pParam)->m_bStop;
+    const ULONGLONG end = ::GetTickCount64() + kHoldMs;
+    while (!StopAsked(stop) && ::GetTickCount64() < end)
+        ::Sleep(1);
+    return g_pfnRepair(pParam);
+}
+
+CWinThread* StartOnceStopAsked(AFX_THREADPROC pfn, LPVOID pParam, int nPriority, UINT nStack, DWORD dwFlags,
+                               LPSECURITY_ATTRIBUTES pSecurity)
+{
+    g_pfnRepair = pfn;
+    return AfxBeginThread(&RepairOnceStopAsked, pParam, nPriority, nStack, dwFlags, pSecurity);
 }
 
 tagNode* AddNode(tagNode* parent, const CString& path, BOOL bDir)
@@ -149,6 +179,20 @@ LRESULT CALLBACK KeepTextWhenDestroyed(HWND hWnd, UINT msg, WPARAM wParam, LPARA
     return ::DefSubclassProc(hWnd, msg, wParam, lParam);
 }
 
+// A page's subclass that leaves the page no way to show the repair thread's queued lines but its
+// own as it goes: the calls other threads queued for it are dropped unrun (as a destroyed window
+// drops them), and so are its timer's ticks.
+LRESULT CALLBACK HoldBackQueuedCalls(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    if (msg == QM_WM_POSTEDCALL) {
+        delete reinterpret_cast<std::function<void()>*>(lParam);
+        return 0;
+    }
+    if (msg == WM_TIMER)
+        return 0;
+    return ::DefSubclassProc(hWnd, msg, wParam, lParam);
+}
+
 // The page on a stand-in main window that has the wizard's Next and Back buttons.
 class Step3Page : public ::testing::Test {
 protected:
@@ -156,6 +200,9 @@ protected:
     {
         CWnd& main = SharedParent(700, 500);
         g_app.m_pMainWnd = &main;
+        g_nSalvages = 0;
+        g_pHeldStop = nullptr;
+        g_bHoldExpired = false;
         m_hNext = ::CreateWindowW(L"BUTTON", L"下一步", WS_CHILD | WS_VISIBLE, 600, 450, 80, 24, main.GetSafeHwnd(),
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_NEXT)), nullptr, nullptr);
         m_hBack = ::CreateWindowW(L"BUTTON", L"上一步", WS_CHILD | WS_VISIBLE, 500, 450, 80, 24, main.GetSafeHwnd(),
@@ -188,8 +235,10 @@ protected:
         m_page->m_strOutDir = outDir;
         m_page->m_bSaveInPlace = bSaveInPlace;
         m_page->StartRepair();
-        EXPECT_TRUE(PumpUntil([this] { return !m_page->m_bBusy; }));
-        m_page->m_repairThread.Join();  // it still ends COM after the page reads idle
+        EXPECT_TRUE(PumpUntil([this] { return !m_page->m_repairThread.IsRunning(); }));
+        // The thread shows the end of its run before it ends.
+        EXPECT_FALSE(m_page->m_bBusy) << "the run's thread ended without showing the end of its run";
+        m_page->m_repairThread.Join();
         return LogLines();
     }
 
@@ -306,7 +355,6 @@ TEST_F(Step3Page, StopDuringTheSalvage)
 {
     CreatePage();
     m_page->m_pfnSalvage = &HoldUntilStopped;
-    g_nSalvages = 0;
     tagNode root;
     MakeTree(root, {L"first.doc", L"next.doc"});
     m_page->m_pRoot = &root;
@@ -320,6 +368,7 @@ TEST_F(Step3Page, StopDuringTheSalvage)
     EXPECT_TRUE(m_page->m_progress.IsAnimating());
     EXPECT_TRUE(::IsWindowEnabled(Stop()));
     ::SendMessage(m_page->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_STOP, BN_CLICKED), reinterpret_cast<LPARAM>(Stop()));
+    ASSERT_TRUE(StopReachedTheHold()) << "Stop did not reach the run's salvage";
     EXPECT_FALSE(::IsWindowEnabled(Stop()));
     ASSERT_TRUE(PumpUntil([this] { return !m_page->m_bBusy; }));
     EXPECT_EQ(LogLines().size(), 0u);
@@ -349,32 +398,35 @@ TEST_F(Step3Page, FailureInOneDocument)
     EXPECT_EQ(g_nSalvages, 2);
 }
 
-// The wizard closed during a run: destroying the page stops the run and waits for its thread,
-// which leaves the main window's buttons alone.
+// A stop asked before the run's thread got going is kept by the thread. The wizard closed during a
+// run: destroying the page stops the run and waits for its thread, which leaves the main window's
+// buttons alone.
 TEST_F(Step3Page, DestroyedDuringARun)
 {
     CreatePage();
-    m_page->m_pfnSalvage = &HoldUntilStopped;
-    g_nSalvages = 0;
+    m_page->m_pfnSalvage = &CountedSalvage;
     tagNode doc;
     doc.strPath = m_dir.Path(L"big.doc");
     doc.strName = L"big.doc";
     MakeDocument(doc.strPath);
     m_page->m_pRoot = &doc;
     m_page->m_strOutDir = m_dir.Path(L"out");
-    // Asked to stop before the thread got going (its first step waits for this thread's
-    // messages): the thread keeps the request.
+    m_page->m_repairThread.m_pfnBegin = &StartOnceStopAsked;
     m_page->StartRepair();
     m_page->StopAndWait();
+    ASSERT_EQ(g_nSalvages, 0) << "the thread lost the stop asked before it got going";
     EXPECT_FALSE(m_page->m_bBusy);
     EXPECT_EQ(LogLines().size(), 0u);
     EXPECT_FALSE(IsFile(m_dir.Path(L"out\\big.txt")));
 
     ::SetWindowTextW(m_hNext, L"下一步");
-    g_nSalvages = 0;
+    m_page->m_repairThread.m_pfnBegin = &AfxBeginThread;
+    m_page->m_pfnSalvage = &HoldUntilStopped;
     m_page->StartRepair();
     ASSERT_TRUE(PumpUntil([] { return g_nSalvages == 1; }));
     m_page->DestroyWindow();
+    EXPECT_FALSE(m_page->m_repairThread.IsRunning()) << "the close did not wait for the run's thread";
+    EXPECT_FALSE(g_bHoldExpired) << "the close did not stop the run: its salvage was held to the limit";
     EXPECT_FALSE(m_page->m_bBusy);
     EXPECT_EQ(Text(m_hNext), "下一步");
     EXPECT_FALSE(IsFile(m_dir.Path(L"out\\big.txt")));
@@ -385,7 +437,6 @@ namespace {
 // Repair threads, counted, that wait after their run until g_hRelease is set (as one whose COM
 // clean-up is slow): the page's next start then waits for the thread, dispatching messages.
 std::atomic<int> g_nRepairStarts(0);
-AFX_THREADPROC g_pfnRepair = nullptr;
 HANDLE g_hRelease = NULL;
 
 UINT RepairThenHold(LPVOID pParam)
@@ -474,7 +525,8 @@ TEST_F(Step3Page, WordPathWithFallbackToText)
 // The repair thread queues its lines and the page shows them on a timer. Whether the run ends, is
 // stopped, or the page is destroyed with the wizard, every queued line is in the log, numbered and
 // in order, by the time the page reads idle (or its log goes). The stopped and the destroyed runs
-// are held in their fourth document, so they are surely cut short there.
+// are held in their fourth document, so they are surely cut short there. Only sent calls are
+// served meanwhile: neither the page's timer nor its queued calls show a line before the end.
 TEST_F(Step3Page, QueuedLinesReachTheLogAtTheEndAtStopAndAtClose)
 {
     CreatePage();
@@ -495,8 +547,8 @@ TEST_F(Step3Page, QueuedLinesReachTheLogAtTheEndAtStopAndAtClose)
         m_page->m_bSaveInPlace = FALSE;
         m_page->StartRepair();
     };
-    auto expectWholeLog = [&](const std::vector<std::string>& lines, size_t nLines, LPCWSTR out) {
-        EXPECT_EQ(lines.size(), nLines) << Utf8(out);
+    auto expectWholeLog = [&](const std::vector<std::string>& lines, size_t nLines, LPCWSTR out, const char* when) {
+        EXPECT_EQ(lines.size(), nLines) << "queued lines did not reach the log " << when;
         for (size_t i = 0; i < lines.size(); ++i) {
             CString line;
             line.Format(L" %d.  保存文件成功! [d%02d.doc] -> [%s\\d%02d.txt]", static_cast<int>(i + 1),
@@ -509,28 +561,33 @@ TEST_F(Step3Page, QueuedLinesReachTheLogAtTheEndAtStopAndAtClose)
 
     start(L"end");
     ASSERT_TRUE(ServeSendsUntil(idle));
-    expectWholeLog(LogLines(), kDocs, L"end");
+    expectWholeLog(LogLines(), kDocs, L"end", "at the end of the run");
 
     // Stopped in the fourth document: three lines, and nothing of the rest.
     m_page->m_pfnSalvage = &HoldTheFourth;
     start(L"stop");
     ASSERT_TRUE(ServeSendsUntil(heldInTheFourth));
     ::SendMessage(m_page->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_STOP, BN_CLICKED), reinterpret_cast<LPARAM>(Stop()));
+    ASSERT_TRUE(StopReachedTheHold()) << "Stop did not reach the run's salvage";
     ASSERT_TRUE(ServeSendsUntil(idle));
-    expectWholeLog(LogLines(), 3, L"stop");
+    expectWholeLog(LogLines(), 3, L"stop", "after Stop");
     EXPECT_EQ(g_nSalvages, 4);
     EXPECT_EQ(Text(m_hNext), "重新开始");
 
     // The wizard closed: destroying the page stops the run and waits for it; the log, destroyed
-    // after the page, still receives every line. What it holds then is kept as it goes.
+    // after the page, still receives every line. What it holds then is kept as it goes. The wait
+    // for the thread handles messages: the page's queued calls and timer are held back, so that the
+    // lines have no way into the log but the page's own as it goes.
     start(L"close");
     ASSERT_TRUE(ServeSendsUntil(heldInTheFourth));
     std::string lastLog;
     ASSERT_TRUE(::SetWindowSubclass(m_page->m_editLog.GetSafeHwnd(), &KeepTextWhenDestroyed, 1,
                                     reinterpret_cast<DWORD_PTR>(&lastLog)));
+    ASSERT_TRUE(::SetWindowSubclass(m_page->GetSafeHwnd(), &HoldBackQueuedCalls, 1, 0));
     m_page->DestroyWindow();
-    EXPECT_FALSE(m_page->m_bBusy);
-    expectWholeLog(SplitLines(lastLog), 3, L"close");
+    EXPECT_FALSE(m_page->m_repairThread.IsRunning()) << "the close did not wait for the run's thread";
+    EXPECT_FALSE(g_bHoldExpired) << "the close did not stop the run: its salvage was held to the limit";
+    expectWholeLog(SplitLines(lastLog), 3, L"close", "as the page was destroyed");
     EXPECT_EQ(g_nSalvages, 4);
     m_page.reset();
 }
@@ -558,7 +615,8 @@ TEST_F(Step3Page, OutOfMemoryAnywhereInTheWalk)
         const bool bFailed = TakeAllocationFailure();
         ExpectEndOfRun();
         for (size_t i = 0; i < lines.size(); ++i)
-            EXPECT_EQ(lines[i].rfind(" " + std::to_string(i + 1) + ".  ", 0), 0u) << "allocation " << k << ": " << lines[i];
+            EXPECT_EQ(lines[i].rfind(" " + std::to_string(i + 1) + ".  ", 0), 0u)
+                << "allocation " << k << ": the log's numbers do not run on at line " << (i + 1) << ": " << lines[i];
         int saved = 0, failed = 0;
         for (const std::string& line : lines) {
             saved += line.find("保存文件成功! [a.doc]") != std::string::npos;
@@ -566,8 +624,8 @@ TEST_F(Step3Page, OutOfMemoryAnywhereInTheWalk)
         }
         if (IsFile(out + L"\\a.txt")) {
             EXPECT_EQ(ReadFileBytes(out + L"\\a.txt"), whole) << "allocation " << k;
-            EXPECT_EQ(saved, 1) << "allocation " << k;
-            EXPECT_EQ(failed, 0) << "allocation " << k;
+            EXPECT_EQ(saved, 1) << "allocation " << k << ": a saved document is not logged as saved";
+            EXPECT_EQ(failed, 0) << "allocation " << k << ": a saved document is logged as not saved";
         } else {
             EXPECT_EQ(saved, 0) << "allocation " << k;
         }
@@ -576,9 +634,10 @@ TEST_F(Step3Page, OutOfMemoryAnywhereInTheWalk)
     }
 }
 
-// Whatever allocation fails on the window's thread while it shows the end of a run, the page ends
-// idle with every line in the log, and the wizard's buttons lead on. Only sent calls are served meanwhile, so the failure
-// falls into the end of the run itself.
+// Whatever allocation fails on the window's thread while it shows the end of a run (it may cost the
+// last lines or Next's caption), the page ends idle and the wizard's buttons lead on. Only sent
+// calls are served meanwhile, so the failure falls into the end of the run itself. (What the walk
+// logs when memory runs out is OutOfMemoryAnywhereInTheWalk's.)
 TEST_F(Step3Page, OutOfMemoryWhileTheEndOfARunIsShown)
 {
     CreatePage();
@@ -595,11 +654,12 @@ TEST_F(Step3Page, OutOfMemoryWhileTheEndOfARunIsShown)
         m_page->m_pRoot = &root;
         m_page->m_strOutDir = m_dir.Path(out);
         m_page->StartRepair();
-        EXPECT_TRUE(ServeSendsUntil([this] { return !m_page->m_bBusy; })) << "allocation " << k;
+        EXPECT_TRUE(ServeSendsUntil([this] { return !m_page->m_repairThread.IsRunning(); })) << "allocation " << k;
+        EXPECT_FALSE(m_page->m_bBusy) << "allocation " << k
+                                      << ": the run's thread ended without showing the end of its run";
         m_page->m_repairThread.Join();
         const bool bFailed = TakeAllocationFailure();
         ExpectEndOfRun(false);
-        EXPECT_EQ(LogLines().size(), static_cast<size_t>(m_page->m_nLogLine)) << "allocation " << k;
         if (::testing::Test::HasFailure() || !bFailed)
             break;
     }

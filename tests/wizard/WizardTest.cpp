@@ -16,6 +16,7 @@
 #include "app/FolderPicker.h"
 #include "app/QuillmendDlg.h"
 #include "classlib/CWinApp.h"
+#include "classlib/WindowThreadCall.h"
 #include "controls/WindowTestUtil.h"
 #include "resources/LoadStr.h"
 #include "resources/resource.h"
@@ -33,34 +34,30 @@ CWinThread* CannotStart(AFX_THREADPROC, LPVOID, int, UINT, DWORD, LPSECURITY_ATT
     return nullptr;
 }
 
-// A worker started by StartHeld waits, before or after its work, until a timer on the test's
-// thread lets it go: that timer runs only while the test's thread dispatches messages, as the
-// page does while it waits for a worker.
-AFX_THREADPROC g_pfnHeld = nullptr;
-bool g_bHoldAfterWork = false;
-HANDLE g_hRelease = NULL;
-std::atomic<bool> g_bOldTreeKeptUntilRelease(false);
-
-UINT HeldWorker(LPVOID pParam)
+// The page's thread procedure, which a worker started by StartWrapped<Wrapper> runs inside
+// Wrapper.
+AFX_THREADPROC g_pfnWrapped = nullptr;
+template <AFX_THREADPROC Wrapper>
+CWinThread* StartWrapped(AFX_THREADPROC pfn, LPVOID pParam, int nPriority, UINT nStack, DWORD dwFlags,
+                         LPSECURITY_ATTRIBUTES pSecurity)
 {
-    CStep2Dlg* pPage = static_cast<CStep2Dlg*>(pParam);
-    if (!g_bHoldAfterWork)
-        ::WaitForSingleObject(g_hRelease, INFINITE);
-    const UINT nResult = g_pfnHeld(pParam);
-    if (g_bHoldAfterWork) {
-        ::WaitForSingleObject(g_hRelease, INFINITE);
-        // The old tree holds the document; a new root has no children yet. (A pointer test would
-        // not do: the new root may take the freed root's place.)
-        g_bOldTreeKeptUntilRelease = pPage->m_pRoot->arChildren.GetSize() > 0;
-    }
-    return nResult;
+    g_pfnWrapped = pfn;
+    return AfxBeginThread(Wrapper, pParam, nPriority, nStack, dwFlags, pSecurity);
 }
 
-CWinThread* StartHeld(AFX_THREADPROC pfn, LPVOID pParam, int nPriority, UINT nStack, DWORD dwFlags,
-                      LPSECURITY_ATTRIBUTES pSecurity)
+// A listing held after its work until a timer on the test's thread lets it go: that timer runs
+// only while the test's thread dispatches messages, as the page does while it waits for a worker.
+HANDLE g_hRelease = NULL;
+std::atomic<bool> g_bOldTreeKeptUntilRelease(false);
+UINT HeldAfterWork(LPVOID pParam)
 {
-    g_pfnHeld = pfn;
-    return AfxBeginThread(&HeldWorker, pParam, nPriority, nStack, dwFlags, pSecurity);
+    CStep2Dlg* pPage = static_cast<CStep2Dlg*>(pParam);
+    const UINT nResult = g_pfnWrapped(pParam);
+    ::WaitForSingleObject(g_hRelease, INFINITE);
+    // The old tree holds the document; a new root has no children yet. (A pointer test would
+    // not do: the new root may take the freed root's place.)
+    g_bOldTreeKeptUntilRelease = pPage->m_pRoot->arChildren.GetSize() > 0;
+    return nResult;
 }
 
 void CALLBACK ReleaseHeldWorker(HWND, UINT, UINT_PTR nId, DWORD)
@@ -74,38 +71,56 @@ void ReleaseWhenMessagesAreDispatched()
     ::SetTimer(NULL, 0, 1, &ReleaseHeldWorker);
 }
 
-// A preview held in its salvage until it is asked to stop (at most the failure limit, so that a
-// lost stop is a failure and not a hang); counts its calls.
+// A listing held until the wizard's end tells it to stop (at most the failure limit). Its thread
+// then has the window's thread, which by then waits for it, note whether the run on step 3 had
+// been told to stop before that wait handled anything; then it lists.
+std::atomic<bool> g_bListingSeenByTheWait(false);
+std::atomic<bool> g_bRunToldBeforeTheWait(false);
+UINT ListingHeldUntilTheEnd(LPVOID pParam)
+{
+    CStep2Dlg* pPage = static_cast<CStep2Dlg*>(pParam);
+    const ULONGLONG end = ::GetTickCount64() + kFailureLimitMs;
+    while (!StopAsked(&pPage->m_bClosing) && ::GetTickCount64() < end)
+        ::Sleep(1);
+    if (StopAsked(&pPage->m_bClosing)) {
+        RunOnWindowThread(pPage->GetSafeHwnd(), [] {
+            const CQuillmendDlg* pMain = static_cast<CQuillmendDlg*>(g_app.m_pMainWnd);
+            g_bRunToldBeforeTheWait = StopAsked(&pMain->m_dlgStep3.m_bStop);
+            g_bListingSeenByTheWait = true;
+        });
+    }
+    return g_pfnWrapped(pParam);
+}
+
+// A salvage held until it is asked to stop (at most the failure limit, so that a lost stop is a
+// failure and not a hang); counts its calls, and notes a hold that ran out.
 std::atomic<int> g_nHeld(0);
+std::atomic<bool> g_bHoldExpired(false);
 CString* HoldUntilStopped(const tagNode*, const StopFlag* stop)
 {
     ++g_nHeld;
     const ULONGLONG end = ::GetTickCount64() + kFailureLimitMs;
     while (!StopAsked(stop) && ::GetTickCount64() < end)
         ::Sleep(1);
+    g_bHoldExpired = !StopAsked(stop);
     return new CString(L"预览");
 }
 
 CString* OutOfMemory(const tagNode*, const StopFlag*) { throw std::bad_alloc(); }
 
-// A listing whose first allocation fails, as when memory runs out while the tree is built; with
-// g_bStaysShort (taken by the next listing) every later allocation of the listing fails too.
-AFX_THREADPROC g_pfnListing = nullptr;
-std::atomic<bool> g_bStaysShort(false);
+// A listing that runs out of memory once its root holds a node: the walk leaves a tree half made.
 UINT ListingOutOfMemory(LPVOID pParam)
 {
-    if (g_bStaysShort.exchange(false))
-        FailFromNthAllocationOn(::GetCurrentThreadId(), 1);
-    else
-        FailNthAllocationOn(::GetCurrentThreadId(), 1);
-    return g_pfnListing(pParam);
+    const tagNode* pRoot = static_cast<CStep2Dlg*>(pParam)->m_pRoot;
+    FailAllocationOnceOn(::GetCurrentThreadId(), [pRoot] { return pRoot->arChildren.GetSize() > 0; });
+    return g_pfnWrapped(pParam);
 }
 
-CWinThread* StartOutOfMemory(AFX_THREADPROC pfn, LPVOID pParam, int nPriority, UINT nStack, DWORD dwFlags,
-                             LPSECURITY_ATTRIBUTES pSecurity)
+// A listing that runs out of memory at its first allocation, and memory stays short.
+UINT ListingShortForGood(LPVOID pParam)
 {
-    g_pfnListing = pfn;
-    return AfxBeginThread(&ListingOutOfMemory, pParam, nPriority, nStack, dwFlags, pSecurity);
+    FailFromNthAllocationOn(::GetCurrentThreadId(), 1);
+    return g_pfnWrapped(pParam);
 }
 
 // Answers, from its own thread, every message box that this process opens (boxes are modal on
@@ -185,6 +200,11 @@ protected:
         g_app.m_pMainWnd = m_dlg.get();
         ASSERT_TRUE(m_dlg->Create(IDD_QUILLMEND_DIALOG, nullptr));
         g_nStarts = 0;
+        g_nHeld = 0;
+        g_bHoldExpired = false;
+        g_bOldTreeKeptUntilRelease = false;
+        g_bListingSeenByTheWait = false;
+        g_bRunToldBeforeTheWait = false;
         g_hRelease = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     }
     void TearDown() override
@@ -204,13 +224,11 @@ protected:
         page.StartListing();
         ASSERT_TRUE(PumpUntil([&] { return !page.m_listingThread.IsRunning() && !page.m_bPreviewing; }));
     }
-    // Starts a listing of a folder of one document, its thread held before or after its walk.
-    void StartHeldListing(bool bHoldAfterWork)
+    // Starts a listing of the test's folder on a thread started by pfnBegin.
+    void StartListingWith(CWorkerThread::BeginProc pfnBegin)
     {
         CStep2Dlg& page = m_dlg->m_dlgStep2;
-        WriteDocument(m_dir.Path(L"a.doc"), 20);
-        g_bHoldAfterWork = bHoldAfterWork;
-        page.m_listingThread.m_pfnBegin = &StartHeld;
+        page.m_listingThread.m_pfnBegin = pfnBegin;
         page.m_strSource = m_dir.Root();
         page.m_nMode = 0;
         page.StartListing();
@@ -296,6 +314,7 @@ TEST_F(Wizard, TheEndWaitsForARunningPreview)
     ASSERT_TRUE(page.m_tree.Select(page.m_tree.GetNextItem(page.m_tree.GetRootItem(), TVGN_CHILD), TVGN_CARET));
     ASSERT_TRUE(PumpUntil([] { return g_nHeld == 1; }));
     page.StopAndWait();
+    EXPECT_FALSE(g_bHoldExpired) << "the end did not stop the preview: its salvage was held to the limit";
     EXPECT_FALSE(page.m_previewThread.IsRunning());
     EXPECT_FALSE(page.m_bPreviewing);
     EXPECT_EQ(page.m_wndText.GetRowCount(), 0);  // a stopped preview shows nothing
@@ -344,7 +363,8 @@ TEST_F(Wizard, NextAndBackAreOffBeforeAWorkerRuns)
 TEST_F(Wizard, ANewListingFreesTheOldTreeAfterTheOldListingEnded)
 {
     CStep2Dlg& page = m_dlg->m_dlgStep2;
-    StartHeldListing(true);
+    WriteDocument(m_dir.Path(L"a.doc"), 20);
+    StartListingWith(&StartWrapped<&HeldAfterWork>);
     // Listed, but its thread is held before it ends.
     ASSERT_TRUE(PumpUntil([&] { return !page.m_bListing && !page.m_bPreviewing; }));
     page.m_listingThread.m_pfnBegin = &CannotStart;
@@ -353,37 +373,56 @@ TEST_F(Wizard, ANewListingFreesTheOldTreeAfterTheOldListingEnded)
     EXPECT_TRUE(g_bOldTreeKeptUntilRelease);
 }
 
-// The wizard's end during a listing: the walk and the listing thread see the closing flag and
-// end without listing or filling anything more.
-TEST_F(Wizard, TheEndStopsARunningListing)
+// The wizard's confirmed end during a run on step 3 and a listing on step 2. Both are told to stop
+// before the end waits for either: the wait for the listing handles messages, and a run not yet
+// told would go on to its next document meanwhile. The listing then ends without listing or
+// filling anything more.
+TEST_F(Wizard, TheEndStopsARunAndAListingBeforeItWaits)
 {
     CStep2Dlg& page = m_dlg->m_dlgStep2;
-    StartHeldListing(false);
-    ReleaseWhenMessagesAreDispatched();
-    page.StopAndWait();
+    CStep3Dlg& repair = m_dlg->m_dlgStep3;
+    WriteDocument(m_dir.Path(L"a.doc"), 20);
+    tagNode doc;
+    doc.strPath = m_dir.Path(L"a.doc");
+    doc.strName = L"a.doc";
+    repair.m_pfnSalvage = &HoldUntilStopped;
+    repair.m_pRoot = &doc;
+    repair.m_strOutDir = m_dir.Path(L"out");
+    repair.StartRepair();
+    ASSERT_TRUE(PumpUntil([] { return g_nHeld == 1; }));
+    StartListingWith(&StartWrapped<&ListingHeldUntilTheEnd>);
+    BoxAnswerer boxes;
+    m_dlg->SendMessage(WM_COMMAND, IDCANCEL);  // the exit, confirmed with OK
+    ASSERT_EQ(boxes.Count(), 1);
+    ASSERT_TRUE(g_bListingSeenByTheWait) << "the end did not tell the listing to stop, or did not wait for it";
+    EXPECT_TRUE(g_bRunToldBeforeTheWait) << "the run was told to stop only after the wait for the listing: "
+                                            "it went on while that wait handled messages";
+    EXPECT_FALSE(g_bHoldExpired) << "the run was not told to stop: its salvage was held to the limit";
+    EXPECT_FALSE(repair.m_repairThread.IsRunning()) << "the end did not wait for the run";
     EXPECT_EQ(page.m_pRoot->arChildren.GetSize(), 0);
     EXPECT_FALSE(page.m_bListing);
     EXPECT_EQ(page.m_tree.SendMessage(TVM_GETCOUNT), 0);
 }
 
-// A listing that fails (out of memory) lists nothing: it says that no document was found, as an
-// empty folder does, and leads back to step 1.
+// A listing that fails (out of memory) in the middle of its walk lists nothing: the part of the
+// tree it made goes, it says that no document was found, as an empty folder does, and leads back
+// to step 1.
 TEST_F(Wizard, AFailedListingSaysSoAndLeadsBackToStepOne)
 {
     CStep2Dlg& page = m_dlg->m_dlgStep2;
     WriteDocument(m_dir.Path(L"a.doc"), 20);
+    WriteDocument(m_dir.Path(L"b.doc"), 20);
     m_dlg->GoToStep(2);
-    page.m_listingThread.m_pfnBegin = &StartOutOfMemory;
-    page.m_strSource = m_dir.Root();
-    page.m_nMode = 0;
     BoxAnswerer boxes;
-    page.StartListing();
-    ASSERT_TRUE(PumpUntil([&] { return m_dlg->m_nStep == 1 && !page.m_listingThread.IsRunning(); }));
-    EXPECT_TRUE(TakeAllocationFailure());
-    EXPECT_EQ(boxes.Count(), 1);
+    StartListingWith(&StartWrapped<&ListingOutOfMemory>);
+    ASSERT_TRUE(PumpUntil([&] { return !page.m_listingThread.IsRunning(); }));
+    PumpFor(0);  // the message that the listing left for this thread: the box is answered as it opens
+    ASSERT_TRUE(TakeAllocationFailure());
+    EXPECT_EQ(boxes.Count(), 1) << "the failed listing did not say that no document was found";
     EXPECT_EQ(boxes.LastText(), Utf8(LoadStr(IDS_NO_DOCUMENT)));
+    EXPECT_EQ(m_dlg->m_nStep, 1) << "the failed listing did not lead back to step 1";
     EXPECT_FALSE(page.m_bListing);
-    EXPECT_EQ(page.m_pRoot->arChildren.GetSize(), 0);
+    EXPECT_EQ(page.m_pRoot->arChildren.GetSize(), 0) << "the failed listing kept the part of the tree it made";
     EXPECT_EQ(page.m_tree.SendMessage(TVM_GETCOUNT), 0);
 }
 
@@ -392,12 +431,8 @@ TEST_F(Wizard, AFailedListingSaysSoAndLeadsBackToStepOne)
 TEST_F(Wizard, AListingFailingForGoodStillLeavesTheWizardUsable)
 {
     CStep2Dlg& page = m_dlg->m_dlgStep2;
-    page.m_listingThread.m_pfnBegin = &StartOutOfMemory;
-    g_bStaysShort = true;
-    page.m_strSource = m_dir.Root();
-    page.m_nMode = 0;
     BoxAnswerer boxes;
-    page.StartListing();
+    StartListingWith(&StartWrapped<&ListingShortForGood>);
     ASSERT_TRUE(PumpUntil([&] { return !page.m_listingThread.IsRunning(); }));
     EXPECT_TRUE(TakeAllocationFailure());
     EXPECT_FALSE(page.m_bListing);
