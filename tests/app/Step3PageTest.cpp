@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/app/FailingAllocations.h"
+#include "tests/app/StartWrapped.h"
 #include "app/Step3Dlg.h"
 #include "classlib/CWinApp.h"
 #include "classlib/WindowMessages.h"  // the message that carries a call queued for the page
@@ -120,23 +121,15 @@ CString* OutOfMemoryOnBad(const tagNode* node, const StopFlag* stop)
     return SalvageFile(node, stop);
 }
 
-// Starts the repair thread so that the run gets going only once the page's stop is asked (at most
-// kHoldMs): a stop asked before the thread got going.
-AFX_THREADPROC g_pfnRepair = nullptr;
+// A repair thread whose run gets going only once the page's stop is asked (at most kHoldMs): a
+// stop asked before the thread got going.
 UINT RepairOnceStopAsked(LPVOID pParam)
 {
     const StopFlag* stop = &static_cast<CStep3Dlg*>(pParam)->m_bStop;
     const ULONGLONG end = ::GetTickCount64() + kHoldMs;
     while (!StopAsked(stop) && ::GetTickCount64() < end)
         ::Sleep(1);
-    return g_pfnRepair(pParam);
-}
-
-CWinThread* StartOnceStopAsked(AFX_THREADPROC pfn, LPVOID pParam, int nPriority, UINT nStack, DWORD dwFlags,
-                               LPSECURITY_ATTRIBUTES pSecurity)
-{
-    g_pfnRepair = pfn;
-    return AfxBeginThread(&RepairOnceStopAsked, pParam, nPriority, nStack, dwFlags, pSecurity);
+    return g_pfnWrapped(pParam);
 }
 
 tagNode* AddNode(tagNode* parent, const CString& path, BOOL bDir)
@@ -411,7 +404,7 @@ TEST_F(Step3Page, DestroyedDuringARun)
     MakeDocument(doc.strPath);
     m_page->m_pRoot = &doc;
     m_page->m_strOutDir = m_dir.Path(L"out");
-    m_page->m_repairThread.m_pfnBegin = &StartOnceStopAsked;
+    m_page->m_repairThread.m_pfnBegin = &StartWrapped<&RepairOnceStopAsked>;
     m_page->StartRepair();
     m_page->StopAndWait();
     ASSERT_EQ(g_nSalvages, 0) << "the thread lost the stop asked before it got going";
@@ -441,17 +434,10 @@ HANDLE g_hRelease = NULL;
 
 UINT RepairThenHold(LPVOID pParam)
 {
-    const UINT nResult = g_pfnRepair(pParam);
+    ++g_nRepairStarts;
+    const UINT nResult = g_pfnWrapped(pParam);
     ::WaitForSingleObject(g_hRelease, kFailureLimitMs);
     return nResult;
-}
-
-CWinThread* StartHeldAfterTheRun(AFX_THREADPROC pfn, LPVOID pParam, int nPriority, UINT nStack, DWORD dwFlags,
-                                 LPSECURITY_ATTRIBUTES pSecurity)
-{
-    ++g_nRepairStarts;
-    g_pfnRepair = pfn;
-    return AfxBeginThread(&RepairThenHold, pParam, nPriority, nStack, dwFlags, pSecurity);
 }
 
 void CALLBACK ReleaseHeldThread(HWND, UINT, UINT_PTR nId, DWORD)
@@ -470,7 +456,7 @@ TEST_F(Step3Page, AStartDuringTheWaitForThePreviousThreadStartsNothing)
     MakeTree(root, {L"a.doc"});
     g_hRelease = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     ASSERT_NE(g_hRelease, HANDLE(NULL));
-    m_page->m_repairThread.m_pfnBegin = &StartHeldAfterTheRun;
+    m_page->m_repairThread.m_pfnBegin = &StartWrapped<&RepairThenHold>;
     g_nRepairStarts = 0;
     m_page->m_pRoot = &root;
     m_page->m_strOutDir = m_dir.Path(L"out");

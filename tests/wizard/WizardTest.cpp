@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "tests/app/FailingAllocations.h"
+#include "tests/app/StartWrapped.h"
 #include "app/FolderPicker.h"
 #include "app/QuillmendDlg.h"
 #include "classlib/CWinApp.h"
@@ -32,17 +33,6 @@ CWinThread* CannotStart(AFX_THREADPROC, LPVOID, int, UINT, DWORD, LPSECURITY_ATT
 {
     ++g_nStarts;
     return nullptr;
-}
-
-// The page's thread procedure, which a worker started by StartWrapped<Wrapper> runs inside
-// Wrapper.
-AFX_THREADPROC g_pfnWrapped = nullptr;
-template <AFX_THREADPROC Wrapper>
-CWinThread* StartWrapped(AFX_THREADPROC pfn, LPVOID pParam, int nPriority, UINT nStack, DWORD dwFlags,
-                         LPSECURITY_ATTRIBUTES pSecurity)
-{
-    g_pfnWrapped = pfn;
-    return AfxBeginThread(Wrapper, pParam, nPriority, nStack, dwFlags, pSecurity);
 }
 
 // A listing held after its work until a timer on the test's thread lets it go: that timer runs
