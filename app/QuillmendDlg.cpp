@@ -97,22 +97,26 @@ void CQuillmendDlg::CreatePages()
     m_dlgStep3.ShowWindow(SW_HIDE);
 }
 
+// Once the pages are hidden, out of memory (for a window wrapper or Next's caption) costs the
+// layout or the caption alone: the step's page is shown and Back is set whatever fails.
 void CQuillmendDlg::ShowStep()
 {
     CDialog* pages[] = {&m_dlgStep1, &m_dlgStep2, &m_dlgStep3};
     for (CDialog* pPage : pages)
         pPage->ShowWindow(SW_HIDE);
-    CRect rc;
-    GetDlgItem(IDC_PAGE_FRAME)->GetWindowRect(&rc);
-    ScreenToClient(&rc);
-    rc.DeflateRect(kShowStepInset, kShowStepInset);
-    for (CDialog* pPage : pages)
-        pPage->MoveWindow(&rc, TRUE);
-    SetDlgItemText(IDC_NEXT, LoadStr(IDS_NEXT));
+    RunContained([&] {
+        CRect rc;
+        GetDlgItem(IDC_PAGE_FRAME)->GetWindowRect(&rc);
+        ScreenToClient(&rc);
+        rc.DeflateRect(kShowStepInset, kShowStepInset);
+        for (CDialog* pPage : pages)
+            pPage->MoveWindow(&rc, TRUE);
+    });
+    RunContained([this] { SetDlgItemText(IDC_NEXT, LoadStr(IDS_NEXT)); });
     if (m_nStep >= 1 && m_nStep <= 3)
         pages[m_nStep - 1]->ShowWindow(SW_SHOW);
     const BOOL bBusy = m_dlgStep2.m_bListing || m_dlgStep2.m_bPreviewing || m_dlgStep3.m_bBusy;
-    GetDlgItem(IDC_BACK)->EnableWindow(m_nStep > 1 && !bBusy);
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_BACK), m_nStep > 1 && !bBusy);
 }
 
 void CQuillmendDlg::GoToStep(int n)
@@ -170,7 +174,10 @@ void CQuillmendDlg::NextFromSource()
         return;
     m_dlgStep2.m_strSource = strSource;
     m_dlgStep2.m_nMode = nMode;
-    m_dlgStep2.StartListing();
+    if (!m_dlgStep2.StartListing()) {
+        ShowStep();  // still step 1, where Back stays off: a start that failed turned it on with Next
+        return;
+    }
     m_nStep = 2;
     ShowStep();
 }
@@ -196,7 +203,8 @@ void CQuillmendDlg::NextFromTree()
     m_dlgStep3.m_pRoot = pRoot;
     m_dlgStep3.m_strOutDir = strOutDir;
     m_dlgStep3.m_bSaveInPlace = m_dlgStep2.m_nSaveMode;
-    m_dlgStep3.StartRepair();
+    if (!m_dlgStep3.StartRepair())
+        return;  // no run: the wizard stays on step 2
     m_nStep = 3;
     ShowStep();
 }

@@ -178,14 +178,16 @@ void CStep2Dlg::DeleteAllTreeItems()
     m_bClearingTree = FALSE;
 }
 
-void CStep2Dlg::StartListing()
+BOOL CStep2Dlg::StartListing()
 {
     if (m_bListing)
-        return;
+        return FALSE;
     DeleteAllTreeItems();
     m_wndText.SetText(L"", TRUE);
     // The previous listing clears m_bListing before its last look at the tree: it ends first.
     m_listingThread.Join();
+    if (StopAsked(&m_bClosing))
+        return FALSE;  // the wizard's end came during the wait
     // The new root first: out of memory for it leaves the old tree whole, never a freed root that
     // the next listing would free again.
     tagNode* pNewRoot = new tagNode;
@@ -197,9 +199,10 @@ void CStep2Dlg::StartListing()
     // repair over the tree that the listing is still building.
     EnableWizardButtons(FALSE);
     if (!m_listingThread.Start(&ListingThread, this, THREAD_PRIORITY_BELOW_NORMAL)) {
-        m_bListing = FALSE;  // nothing listed: the wizard stays usable
-        EnableWizardButtons(TRUE);
+        EndFailedListing();  // nothing listed: said so, and the wizard stays usable
+        return FALSE;
     }
+    return TRUE;
 }
 
 void CStep2Dlg::AskToStop()
@@ -385,6 +388,11 @@ void CStep2Dlg::OnTreeSelChanged(NMHDR* pNMHDR, LRESULT* pResult)
         return;
     m_bPreviewing = TRUE;
     EnableWizardButtons(FALSE);  // before the thread exists, as for a listing
+    m_previewThread.Join();      // the previous preview's thread may still be ending
+    if (StopAsked(&m_bClosing)) {
+        m_bPreviewing = FALSE;   // the wizard's end came during the wait: nothing is turned on
+        return;
+    }
     if (!m_previewThread.Start(&PreviewThread, this, THREAD_PRIORITY_BELOW_NORMAL)) {
         m_bPreviewing = FALSE;
         if (!m_bListing)  // a listing that runs enables them at its end

@@ -26,8 +26,10 @@ public:
     ~CStep2Dlg() override;
 
     // Clears the tree and the view, makes a new root and starts the listing thread over
-    // m_strSource in m_nMode; does nothing while a listing runs.
-    void StartListing();
+    // m_strSource in m_nMode. FALSE when no listing was started: one runs already, the wizard
+    // began to end while this waited for the previous listing's thread, or the thread could not
+    // start, which ends as a failed listing does (the user is told, and taken to step 1).
+    BOOL StartListing();
     // Tells the listing and a running preview to end, and that no new preview is to start,
     // without waiting for them. For the wizard's end.
     void AskToStop();

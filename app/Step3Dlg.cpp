@@ -82,12 +82,12 @@ BOOL CStep3Dlg::OnInitDialog()
 
 // ---- the run's start and end ----
 
-void CStep3Dlg::StartRepair()
+BOOL CStep3Dlg::StartRepair()
 {
     if (m_bBusy)
-        return;
-    // Busy before the wait below, which dispatches input: a Next clicked during it finds this run
-    // starting, and does not start a second one whose thread the wait here would then free.
+        return FALSE;
+    // Busy before the wait below, which handles messages: a start that one of them asks for
+    // finds this run starting, and does not start a second one.
     m_bBusy = TRUE;
     m_bStop = FALSE;
     m_bPageClosing = FALSE;
@@ -95,12 +95,18 @@ void CStep3Dlg::StartRepair()
     // wizard to step 1, whose Next frees the tree that the run reads.
     EnableWizardButtons(FALSE);
     m_repairThread.Join();  // the previous run's thread may still be ending COM
+    if (StopAsked(&m_bStop)) {
+        m_bBusy = FALSE;  // the wizard's end came during the wait: no run, and nothing turned on
+        return FALSE;
+    }
     m_nLogLine = 0;
     m_editLog.SetWindowText(L"");
     if (!m_repairThread.Start(&RepairThread, this, THREAD_PRIORITY_BELOW_NORMAL)) {
         m_bBusy = FALSE;  // no thread, no run: the page stays idle
         EnableWizardButtons(TRUE);
+        return FALSE;
     }
+    return TRUE;
 }
 
 void CStep3Dlg::StopAndWait()

@@ -29,7 +29,10 @@ public:
 
     // Clears the log and starts the repair thread over m_pRoot into m_strOutDir, unless a run is
     // already in progress. The main dialog sets m_pRoot, m_strOutDir and m_bSaveInPlace first.
-    void StartRepair();
+    // FALSE when no run was started: one was in progress, the thread could not start (Next and
+    // Back are then on again), or the page was told to stop while it waited for the previous
+    // run's thread (the wizard is ending: nothing is turned on).
+    BOOL StartRepair();
     // Asks a running repair to stop, without waiting for it.
     void AskToStop() { m_bStop = TRUE; }
     // Asks a running repair to stop and waits for its thread to end, pumping messages meanwhile

@@ -4,6 +4,16 @@
 #include "classlib/CWnd.h"
 #include "resources/resource.h"
 
+namespace {
+// What the user does with the mouse or the keyboard, on a window's client area or its frame.
+bool IsUserInput(UINT message)
+{
+    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+           (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+           (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK);
+}
+}  // namespace
+
 void WaitPumpingMessages(HANDLE hObject)
 {
     BOOL bQuit = FALSE;
@@ -19,6 +29,8 @@ void WaitPumpingMessages(HANDLE hObject)
                 nQuitCode = static_cast<int>(msg.wParam);
                 continue;
             }
+            if (IsUserInput(msg.message))
+                continue;
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);
         }
@@ -37,13 +49,15 @@ void EnableWizardButtons(BOOL bEnable)
     ::EnableWindow(::GetDlgItem(pMain->GetSafeHwnd(), IDC_BACK), bEnable);
 }
 
-CWorkerThread::CWorkerThread() : m_pfnBegin(&AfxBeginThread), m_pThread(nullptr) {}
+CWorkerThread::CWorkerThread() : m_pfnBegin(&AfxBeginThread), m_pThread(nullptr), m_nWaits(0) {}
 
 CWorkerThread::~CWorkerThread() { Join(); }
 
 BOOL CWorkerThread::Start(AFX_THREADPROC pfn, LPVOID pParam, int nPriority)
 {
     Join();
+    if (m_pThread != nullptr)
+        return FALSE;  // called from inside the wait for the previous thread, which that wait still holds
     CWinThread* pThread = nullptr;
     // Out of memory for the thread's object is a thread that could not be created: the caller's
     // "not started" path, which leaves the wizard usable, must run.
@@ -63,11 +77,16 @@ BOOL CWorkerThread::Start(AFX_THREADPROC pfn, LPVOID pParam, int nPriority)
 
 void CWorkerThread::Join()
 {
-    if (m_pThread == nullptr)
+    CWinThread* pThread = m_pThread;
+    if (pThread == nullptr)
         return;
-    WaitPumpingMessages(m_pThread->m_hThread);
-    delete m_pThread;
+    ++m_nWaits;
+    WaitPumpingMessages(pThread->m_hThread);
+    --m_nWaits;
+    if (m_nWaits > 0)
+        return;  // an outer Join still waits on this handle: it frees the thread
     m_pThread = nullptr;
+    delete pThread;
 }
 
 BOOL CWorkerThread::IsRunning() const

@@ -5,8 +5,10 @@
 #include "classlib/CWinThread.h"
 
 // Waits for hObject while dispatching the calling thread's messages: a worker may be sending to a
-// window this thread owns and would never return otherwise. A WM_QUIT met meanwhile is posted
-// again once the wait is over.
+// window this thread owns and would never return otherwise. The user's clicks and keys met
+// meanwhile are dropped, as a disabled window drops them: the wait runs inside a handler, and
+// input acted on there would start what that handler has not finished. A WM_QUIT met meanwhile
+// is posted again once the wait is over.
 void WaitPumpingMessages(HANDLE hObject);
 
 // Enables or disables the wizard's Next and Back, which stay off while a worker runs; from any
@@ -40,10 +42,12 @@ public:
     CWorkerThread& operator=(const CWorkerThread&) = delete;
 
     // Waits for the previous thread, then starts pfn(pParam) at nPriority. FALSE when the thread
-    // could not be created (out of memory included); nothing runs then.
+    // could not be created (out of memory included), or when the call comes from inside a wait
+    // for the previous thread (a message handled by Join): nothing runs then.
     BOOL Start(AFX_THREADPROC pfn, LPVOID pParam, int nPriority);
     // Waits (pumping messages) until the thread has ended, then frees it. Nothing to do when
-    // no thread was started.
+    // no thread was started. A Join reached from a message that an outer Join handles waits
+    // too, but leaves the thread to the outer one, which still waits on its handle.
     void Join();
     BOOL IsRunning() const;
 
@@ -52,4 +56,5 @@ public:
 
 private:
     CWinThread* m_pThread;
+    int m_nWaits;  // Joins in progress on this thread's stack (they nest through the pump)
 };

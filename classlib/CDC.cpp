@@ -184,7 +184,13 @@ CPaintDC::~CPaintDC()
     Detach();
 }
 
-CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : NULL) { Borrow(::GetDC(m_hWnd)); }
+// The handle is read once: another thread may tear the window down meanwhile, and GetDC of a
+// handle that is gone fails, where GetDC(NULL) would give the screen.
+CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : NULL)
+{
+    if (pWnd == nullptr || m_hWnd != NULL)
+        Borrow(::GetDC(m_hWnd));
+}
 
 CClientDC::~CClientDC()
 {

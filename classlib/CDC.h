@@ -92,7 +92,8 @@ protected:
     HWND m_hWnd;
 };
 
-// The client area's DC of a window (GetDC / ReleaseDC).
+// The client area's DC of a window (GetDC / ReleaseDC). No DC (GetSafeHdc NULL) for a wrapper
+// whose window is gone or was never made: never the screen's in its place.
 class CClientDC : public CDC {
 public:
     explicit CClientDC(CWnd* pWnd);  // NULL: the screen

@@ -2,10 +2,11 @@
 // Crossing threads: how a worker thread has code run on the thread that owns a window.
 //
 // Win32 binds some window calls to the thread that created the window: timers (SetTimer,
-// KillTimer), painting, DestroyWindow, the keyboard focus. The user-interface thread owns every
-// window of this program; a worker that needs one of those calls hands it over with one of the
-// two functions below. Calls that the window system turns into messages by itself
-// (SetWindowText, EnableWindow, SendMessage to a control) need no help.
+// KillTimer), BeginPaint, DestroyWindow, the keyboard focus. The user-interface thread owns
+// every window of this program; a worker that needs one of those calls hands it over with one
+// of the two functions below. Calls that the window system turns
+// into messages by itself (SetWindowText, EnableWindow, SendMessage to a control) need no help,
+// and neither does drawing on a window's DC taken with GetDC, which any thread may do.
 //
 //   RunOnWindowThread(hwnd, fn)  runs fn on hwnd's thread and waits for it. On the owning thread
 //                                it simply calls fn. From another thread it sends QM_WM_RUNCALL
@@ -24,8 +25,8 @@
 // Both work for windows that a CWnd object created or subclassed (every window of this program:
 // the one window procedure of the library answers the two messages before the message map).
 // RunOnWindowThread blocks until the owning thread reads its messages: never call it while the
-// user-interface thread waits for this worker without pumping messages (wait with
-// MsgWaitForMultipleObjects there, as ARCHITECTURE.md asks).
+// user-interface thread waits for this worker without pumping messages (that thread waits for
+// its workers with MsgWaitForMultipleObjects, handling sent messages meanwhile).
 #include "classlib/WinTypes.h"
 #include <functional>
 

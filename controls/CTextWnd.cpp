@@ -154,11 +154,12 @@ void CTextWnd::StartRefreshTimer()
         PostToWindowThread(m_hWnd, start);  // fails only when the window is gone
 }
 
+// From any thread: the page may go while a preview runs, and then there is no DC to draw on.
 void CTextWnd::DrawBannerNow()
 {
-    if (m_hWnd == NULL)
-        return;  // a DC of no window would be the screen's
     CClientDC dc(this);
+    if (dc.GetSafeHdc() == NULL)
+        return;
     CSelectGuard font(dc.GetSafeHdc(), m_font.GetSafeHandle());
     CRect rc;
     GetClientRect(&rc);

@@ -2,7 +2,8 @@
 // a loading banner and a one-line hint.
 //
 // Threads. SetText, Clear, SetHint and StartRefreshTimer may be called from any thread; the
-// window's own thread paints. The rows, the text, the hint and the highlight sit behind one lock
+// window's own thread paints, except the loading banner, which SetText draws at once on the
+// view's own DC from whichever thread calls (nothing when the window is gone). The rows, the text, the hint and the highlight sit behind one lock
 // (m_lock) that is held only around reads and writes of those fields, never across a call that
 // sends a message to another thread, and what a paint may be reading is freed only after it has
 // been taken out from under the lock. Scroll bars and timers are touched on the window's thread

@@ -198,6 +198,17 @@ END_MESSAGE_MAP()
 
 }  // namespace
 
+// A wrapper whose window is gone (torn down by its thread while another draws) gives no DC,
+// never the screen's.
+TEST(Gdi, AClientDCOfAWrapperWithoutItsWindowIsNone)
+{
+    CPaintedWnd wnd;
+    ASSERT_TRUE(CreateTestFrame(wnd));
+    ASSERT_TRUE(wnd.DestroyWindow());
+    CClientDC dc(&wnd);
+    EXPECT_EQ(dc.GetSafeHdc(), HDC(NULL));
+}
+
 TEST(Gdi, PaintHandlerPaintsThroughCPaintDC)
 {
     CPaintedWnd wnd;

@@ -8,6 +8,7 @@
 #include <objbase.h>
 
 #include <atomic>
+#include <cstring>
 #include <new>
 #include <string>
 #include <thread>
@@ -61,6 +62,43 @@ void ReleaseWhenMessagesAreDispatched()
     ::SetTimer(NULL, 0, 1, &ReleaseHeldWorker);
 }
 
+// A worker, counted, held after its work until g_hRelease is set (at most the failure limit): the
+// next start of its page then waits for its thread, handling messages.
+UINT CountedHeldAfterWork(LPVOID pParam)
+{
+    ++g_nStarts;
+    const UINT nResult = g_pfnWrapped(pParam);
+    ::WaitForSingleObject(g_hRelease, kFailureLimitMs);
+    return nResult;
+}
+
+// Clicks the middle of a tree item's text with the mouse itself (SendInput), as the user does.
+void ClickTreeItem(HWND hTree, HTREEITEM hItem)
+{
+    RECT rc = {};
+    std::memcpy(&rc, &hItem, sizeof(hItem));  // the item goes in where its rectangle comes out
+    ::SendMessageW(hTree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rc));
+    POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    ::ClientToScreen(hTree, &pt);
+    ::SetCursorPos(pt.x, pt.y);
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(2, input, sizeof(INPUT));
+}
+
+// A click on g_hClickItem, then the held worker's release: the release's timer comes after the
+// click's messages, which a message queue hands out before any timer.
+HWND g_hClickTree = NULL;
+HTREEITEM g_hClickItem = NULL;
+void CALLBACK ClickThenRelease(HWND, UINT, UINT_PTR nId, DWORD)
+{
+    ::KillTimer(NULL, nId);
+    ClickTreeItem(g_hClickTree, g_hClickItem);
+    ReleaseWhenMessagesAreDispatched();
+}
+
 // A listing held until the wizard's end tells it to stop (at most the failure limit). Its thread
 // then has the window's thread, which by then waits for it, note whether the run on step 3 had
 // been told to stop before that wait handled anything; then it lists.
@@ -97,6 +135,13 @@ CString* HoldUntilStopped(const tagNode*, const StopFlag* stop)
 }
 
 CString* OutOfMemory(const tagNode*, const StopFlag*) { throw std::bad_alloc(); }
+
+std::atomic<int> g_nPreviews(0);
+CString* CountedPreview(const tagNode*, const StopFlag*)
+{
+    ++g_nPreviews;
+    return new CString(L"预览");
+}
 
 // A listing that runs out of memory once its root holds a node: the walk leaves a tree half made.
 UINT ListingOutOfMemory(LPVOID pParam)
@@ -191,6 +236,7 @@ protected:
         ASSERT_TRUE(m_dlg->Create(IDD_QUILLMEND_DIALOG, nullptr));
         g_nStarts = 0;
         g_nHeld = 0;
+        g_nPreviews = 0;
         g_bHoldExpired = false;
         g_bOldTreeKeptUntilRelease = false;
         g_bListingSeenByTheWait = false;
@@ -214,6 +260,22 @@ protected:
         page.StartListing();
         ASSERT_TRUE(PumpUntil([&] { return !page.m_listingThread.IsRunning() && !page.m_bPreviewing; }));
     }
+    // Lists a document and runs a repair beside it from step 2, whose thread is then held at its
+    // end: the next Next waits for that thread. Leaves the wizard on step 2 again.
+    void RunOnceAndHoldItsThread()
+    {
+        CStep2Dlg& page = m_dlg->m_dlgStep2;
+        CStep3Dlg& repair = m_dlg->m_dlgStep3;
+        WriteDocument(m_dir.Path(L"a.doc"), 20);
+        WriteDocument(m_dir.Path(L"b.doc"), 20);
+        List(m_dir.Root());
+        repair.m_repairThread.m_pfnBegin = &StartWrapped<&CountedHeldAfterWork>;
+        ::CheckRadioButton(page.GetSafeHwnd(), IDC_SAVE_NEW_FOLDER, IDC_SAVE_BESIDE, IDC_SAVE_BESIDE);  // no picker
+        m_dlg->GoToStep(2);
+        m_dlg->SendMessage(WM_COMMAND, IDC_NEXT);
+        ASSERT_TRUE(PumpUntil([&] { return !repair.m_bBusy; }));
+        m_dlg->GoToStep(2);
+    }
     // Starts a listing of the test's folder on a thread started by pfnBegin.
     void StartListingWith(CWorkerThread::BeginProc pfnBegin)
     {
@@ -228,23 +290,41 @@ protected:
 };
 }  // namespace
 
+// A listing that cannot start is a failed listing: the user is told that nothing was listed. A
+// run that cannot start leaves the wizard on step 2, usable. A preview that cannot start or runs
+// out of memory leaves nothing busy.
 TEST_F(Wizard, WorkersThatCannotStartOrFailLeaveNothingBusy)
 {
     CStep2Dlg& page = m_dlg->m_dlgStep2;
     page.m_listingThread.m_pfnBegin = &CannotStart;
     page.m_strSource = m_dir.Root();
-    page.StartListing();
+    {
+        BoxAnswerer boxes;
+        EXPECT_FALSE(page.StartListing());
+        PumpFor(0);  // the message that the failed start left for this thread
+        EXPECT_EQ(boxes.Count(), 1) << "a listing that could not start was not reported";
+        EXPECT_EQ(boxes.LastText(), Utf8(LoadStr(IDS_NO_DOCUMENT)));
+    }
     EXPECT_EQ(g_nStarts, 1);
     EXPECT_FALSE(page.m_bListing);
-    m_dlg->GoToStep(2);
-    EXPECT_TRUE(m_dlg->GetDlgItem(IDC_BACK)->IsWindowEnabled());
+    EXPECT_TRUE(m_dlg->GetDlgItem(IDC_NEXT)->IsWindowEnabled());
 
     WriteDocument(m_dir.Path(L"a.doc"), 20);
     page.m_listingThread.m_pfnBegin = &AfxBeginThread;
-    page.m_previewThread.m_pfnBegin = &CannotStart;
     List(m_dir.Root());
-    ASSERT_TRUE(page.m_tree.Select(page.m_tree.GetNextItem(page.m_tree.GetRootItem(), TVGN_CHILD), TVGN_CARET));
+    m_dlg->GoToStep(2);
+    m_dlg->m_dlgStep3.m_repairThread.m_pfnBegin = &CannotStart;
+    ::CheckRadioButton(page.GetSafeHwnd(), IDC_SAVE_NEW_FOLDER, IDC_SAVE_BESIDE, IDC_SAVE_BESIDE);  // no picker
+    m_dlg->SendMessage(WM_COMMAND, IDC_NEXT);
     EXPECT_EQ(g_nStarts, 2);
+    EXPECT_EQ(m_dlg->m_nStep, 2) << "a run that could not start was shown as a run";
+    EXPECT_TRUE(page.IsWindowVisible());
+    EXPECT_TRUE(m_dlg->GetDlgItem(IDC_NEXT)->IsWindowEnabled());
+    EXPECT_TRUE(m_dlg->GetDlgItem(IDC_BACK)->IsWindowEnabled());
+
+    page.m_previewThread.m_pfnBegin = &CannotStart;
+    ASSERT_TRUE(page.m_tree.Select(page.m_tree.GetNextItem(page.m_tree.GetRootItem(), TVGN_CHILD), TVGN_CARET));
+    EXPECT_EQ(g_nStarts, 3);
     EXPECT_FALSE(page.m_bPreviewing);
     EXPECT_TRUE(m_dlg->GetDlgItem(IDC_NEXT)->IsWindowEnabled());
     EXPECT_TRUE(page.m_tree.IsWindowEnabled());
@@ -346,6 +426,65 @@ TEST_F(Wizard, NextAndBackAreOffBeforeAWorkerRuns)
     EXPECT_FALSE(pNext->IsWindowEnabled());
     EXPECT_FALSE(pBack->IsWindowEnabled());
     ASSERT_TRUE(PumpUntil([&] { return !repair.m_bBusy; }));
+}
+
+// Out of memory once the pages are hidden (for a window wrapper or Next's caption) still shows
+// the step's page.
+TEST_F(Wizard, AStepChangeShowsItsPageWhateverFails)
+{
+    const HWND pages[] = {m_dlg->m_dlgStep1.GetSafeHwnd(), m_dlg->m_dlgStep2.GetSafeHwnd(),
+                          m_dlg->m_dlgStep3.GetSafeHwnd()};
+    FailAllocationOnceOn(::GetCurrentThreadId(), [pages] {
+        return !::IsWindowVisible(pages[0]) && !::IsWindowVisible(pages[1]) && !::IsWindowVisible(pages[2]);
+    });
+    EXPECT_NO_THROW(m_dlg->GoToStep(2));
+    EXPECT_TRUE(TakeAllocationFailure());
+    EXPECT_TRUE(m_dlg->m_dlgStep2.IsWindowVisible());
+}
+
+// The user's clicks while the wizard waits for a worker are not acted on: a click in the tree
+// while Next waits for the previous run's thread would start a preview beside the new run, whose
+// end would turn Next on during the run. The same click outside a wait starts a preview.
+TEST_F(Wizard, AClickDuringTheWaitForAWorkerIsNotActedOn)
+{
+    CStep2Dlg& page = m_dlg->m_dlgStep2;
+    CStep3Dlg& repair = m_dlg->m_dlgStep3;
+    ASSERT_NO_FATAL_FAILURE(RunOnceAndHoldItsThread());
+    // Above any other window of the display, so that the mouse lands on the tree.
+    ::SetWindowPos(m_dlg->GetSafeHwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    page.m_pfnSalvage = &CountedPreview;
+    // Two documents, so that the second click is no double click.
+    const HTREEITEM hFirst = page.m_tree.GetNextItem(page.m_tree.GetRootItem(), TVGN_CHILD);
+    g_hClickTree = page.m_tree.GetSafeHwnd();
+    g_hClickItem = page.m_tree.GetNextItem(hFirst, TVGN_NEXT);
+    ClickTreeItem(g_hClickTree, hFirst);
+    ASSERT_TRUE(PumpUntil([&] { return g_nPreviews == 1 && !page.m_bPreviewing; }))
+        << "the click outside a wait did not reach the tree";
+
+    ASSERT_NE(::SetTimer(NULL, 0, 1, &ClickThenRelease), 0u);
+    m_dlg->SendMessage(WM_COMMAND, IDC_NEXT);  // waits for the held thread; the timer clicks then
+    EXPECT_EQ(m_dlg->m_nStep, 3);
+    ASSERT_TRUE(PumpUntil([&] { return !repair.m_bBusy && !page.m_bPreviewing; }));
+    EXPECT_EQ(g_nPreviews, 1) << "a click during the wait started a preview";
+    EXPECT_EQ(g_nStarts, 2);
+}
+
+// The exit confirmed while Next waits for the previous run's thread (the system's close is no
+// click: the wait handles it): after the wait no run starts, the page reads idle, and nothing is
+// turned on in the ending wizard.
+TEST_F(Wizard, AnExitConfirmedDuringTheWaitStartsNoRun)
+{
+    CStep3Dlg& repair = m_dlg->m_dlgStep3;
+    ASSERT_NO_FATAL_FAILURE(RunOnceAndHoldItsThread());
+    BoxAnswerer boxes;
+    m_dlg->PostMessage(WM_CLOSE);
+    ReleaseWhenMessagesAreDispatched();
+    m_dlg->SendMessage(WM_COMMAND, IDC_NEXT);
+    EXPECT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(g_nStarts, 1) << "a run started after the exit was confirmed";
+    EXPECT_FALSE(repair.m_bBusy);
+    ASSERT_TRUE(PumpUntil([&] { return !repair.m_repairThread.IsRunning(); }));
+    EXPECT_FALSE(m_dlg->GetDlgItem(IDC_NEXT)->IsWindowEnabled());
 }
 
 // A listing clears its busy flag before its last look at the tree: the next listing frees the old
