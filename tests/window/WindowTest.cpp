@@ -434,6 +434,14 @@ TEST(WindowProcedureEdge, AnExceptionInAHandlerStopsAtTheWindowProcedure)
     EXPECT_EQ(wnd.SendMessage(WM_TEST_THROW), 0);
     EXPECT_EQ(g_nErrors, 1);
     EXPECT_EQ(wnd.SendMessage(WM_TEST_PING, 1, 1), 2) << "the window goes on working";
+
+    // Memory that stays short (the handler's own exception cannot be made): the edge stops and
+    // reports what is thrown instead without the heap.
+    FailFromNthAllocationOn(::GetCurrentThreadId(), 1);
+    const LRESULT answer = wnd.SendMessage(WM_TEST_THROW);
+    EXPECT_TRUE(TakeAllocationFailure());
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(g_nErrors, 2);
     SetSystemEdgeErrorHandler(old);
 }
 
