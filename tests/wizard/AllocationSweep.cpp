@@ -36,7 +36,7 @@ CWinApp g_app;
 const int kPickerWalks = 4;       // a folder made since the picker read its parent can cost a walk
 const DWORD kWalkPauseMs = 250;   // between two walks: the picker's own messages get their turn
 const DWORD kAnswerPollMs = 10;
-const int kPickerTreeId = 0x3741;  // the picker's tree, where it is not a child of the dialog itself
+const int kPickerTreeId = 0x3741;  // the picker's tree, when it is not found by its class
 
 void WriteDocument(const CString& path)
 {
