@@ -7,6 +7,7 @@
 #include "classlib/CWaitCursor.h"
 #include "classlib/CWinApp.h"
 #include "classlib/CWnd.h"
+#include "classlib/SystemEdge.h"
 #include "resources/LoadStr.h"
 #include "resources/resource.h"
 
@@ -79,10 +80,11 @@ int BrowseForFolder(LPWSTR pszPath)
     return 1;
 }
 
-int CALLBACK BrowseCallbackProc(HWND hwnd, UINT uMsg, LPARAM lParam, LPARAM lpData)
+namespace {
+// Selects the folder that the caller's buffer names, puts BrowseTitleWndProc in front of the
+// dialog's own procedure, and gives the title the semi-bold font.
+void InitialisePicker(HWND hwnd, LPARAM lpData)
 {
-    if (uMsg != BFFM_INITIALIZED)
-        return 1;
     const WCHAR* pszStart = reinterpret_cast<const WCHAR*>(lpData);
     if (pszStart != nullptr && pszStart[0] != 0)
         ::SendMessageW(hwnd, BFFM_SETSELECTIONW, TRUE, lpData);
@@ -92,7 +94,7 @@ int CALLBACK BrowseCallbackProc(HWND hwnd, UINT uMsg, LPARAM lParam, LPARAM lpDa
 
     HWND hTitle = ::GetDlgItem(hwnd, kTitleStaticId);
     if (hTitle == NULL)
-        return 1;
+        return;
     CWnd* pMain = AfxGetApp() != nullptr ? AfxGetApp()->m_pMainWnd : nullptr;
     HWND hFontSource = pMain != nullptr && pMain->GetSafeHwnd() != NULL ? pMain->GetSafeHwnd() : hwnd;
     HFONT hFont = reinterpret_cast<HFONT>(::SendMessageW(hFontSource, WM_GETFONT, 0, 0));
@@ -100,22 +102,43 @@ int CALLBACK BrowseCallbackProc(HWND hwnd, UINT uMsg, LPARAM lParam, LPARAM lpDa
         hFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
     LOGFONTW lf = {};
     if (::GetObjectW(hFont, sizeof(lf), &lf) == 0)
-        return 1;  // no font to copy: the title keeps the dialog's own
+        return;  // no font to copy: the title keeps the dialog's own
     lf.lfWeight = kTitleFontWeight;
     if (g_fontBrowseTitle.GetSafeHandle() == NULL && !g_fontBrowseTitle.CreateFontIndirect(&lf))
-        return 1;
+        return;
     ::SendMessageW(hTitle, WM_SETFONT, reinterpret_cast<WPARAM>(g_fontBrowseTitle.GetSafeHandle()), FALSE);
-    return 1;
 }
 
+// Colours the title line red when the static that asks for its colour shows one of the titles.
+void ColourTitle(HDC hdc, HWND hStatic)
+{
+    WCHAR szText[kTitleCompareChars] = {};
+    ::GetWindowTextW(hStatic, szText, kTitleCompareChars);
+    if (LoadStr(IDS_PICK_SOURCE) == szText || LoadStr(IDS_PICK_OUTPUT) == szText)
+        ::SetTextColor(hdc, kTitleColour);
+}
+}  // namespace
+
+// The answer is 1 for every message; an initialisation that failed leaves the picker as the
+// system made it.
+int CALLBACK BrowseCallbackProc(HWND hwnd, UINT uMsg, LPARAM, LPARAM lpData)
+{
+    return CallContained(1, [=] {
+        if (uMsg == BFFM_INITIALIZED)
+            InitialisePicker(hwnd, lpData);
+        return 1;
+    }, hwnd, uMsg);
+}
+
+// The dialog's own answer stands; a colouring that failed (out of memory for the titles) leaves
+// the title in the dialog's colour.
 LRESULT CALLBACK BrowseTitleWndProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     const LRESULT result = ::CallWindowProcW(g_pfnOldBrowseProc, hwnd, uMsg, wParam, lParam);
-    if (uMsg == WM_CTLCOLORSTATIC && wParam != 0 && ::IsWindow(reinterpret_cast<HWND>(lParam))) {
-        WCHAR szText[kTitleCompareChars] = {};
-        ::GetWindowTextW(reinterpret_cast<HWND>(lParam), szText, kTitleCompareChars);
-        if (LoadStr(IDS_PICK_SOURCE) == szText || LoadStr(IDS_PICK_OUTPUT) == szText)
-            ::SetTextColor(reinterpret_cast<HDC>(wParam), kTitleColour);
-    }
-    return result;
+    if (uMsg != WM_CTLCOLORSTATIC || wParam == 0 || !::IsWindow(reinterpret_cast<HWND>(lParam)))
+        return result;
+    return CallContained(result, [=] {
+        ColourTitle(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        return result;
+    }, hwnd, uMsg);
 }

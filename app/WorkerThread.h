@@ -1,8 +1,8 @@
 // One worker thread of a page that the page can wait for: started suspended with the library's
 // thread start, kept (not self-deleting) until it has been waited for, so its handle stays valid.
 #pragma once
-#include "classlib/CException.h"
 #include "classlib/CWinThread.h"
+#include "classlib/SystemEdge.h"
 
 // Waits for hObject while dispatching the calling thread's messages: a worker may be sending to a
 // window this thread owns and would never return otherwise. The user's clicks and keys met
@@ -22,14 +22,10 @@ void EnableWizardButtons(BOOL bEnable);
 template <class Fn>
 BOOL RunContained(Fn fn)
 {
-    try {
+    return CallContained(FALSE, [&fn] {
         fn();
         return TRUE;
-    } catch (CException* e) {
-        e->Delete();
-    } catch (...) {
-    }
-    return FALSE;
+    });
 }
 
 class CWorkerThread {

@@ -1,8 +1,8 @@
 #include "classlib/CDialog.h"
 
 #include "classlib/AppHandles.h"
-#include "classlib/CException.h"
 #include "classlib/CWinThread.h"
+#include "classlib/SystemEdge.h"
 #include "classlib/WindowInternals.h"
 #include "classlib/WindowThreadCall.h"
 
@@ -34,18 +34,12 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM, LPARAM)
 {
     if (message != WM_INITDIALOG)
         return FALSE;  // everything else was offered to the message map before the dialog manager
-    CDialog* pDialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(hWnd));
-    if (pDialog == nullptr)
-        return TRUE;
-    // Called by the system's dialog procedure: no C++ exception may pass through it.
-    try {
-        return pDialog->OnInitDialog();
-    } catch (CException* e) {
-        e->Delete();
-    } catch (...) {
-    }
-    ::OutputDebugStringW(L"OnInitDialog ended by an exception\n");
-    return TRUE;
+    // A failed initialisation answers TRUE as well: the system then gives the focus as usual.
+    auto initialise = [hWnd]() -> INT_PTR {
+        CDialog* pDialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(hWnd));
+        return pDialog == nullptr ? TRUE : pDialog->OnInitDialog();
+    };
+    return CallContained(INT_PTR(TRUE), initialise, hWnd, message);
 }
 
 BOOL CDialog::CreateFromTemplate(HWND hWndParent)

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "classlib/CWnd.h"
+#include "classlib/SystemEdge.h"
 #include "classlib/WindowInternals.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
@@ -115,8 +116,10 @@ BOOL AfxInitRichEdit()
 }
 
 // The program entry. It lives in this file because every program that has an application object
-// links this file, so the linker finds the entry that the runtime's start-up code asks for.
+// links this file, so the linker finds the entry that the runtime's start-up code asks for. An
+// exception that nothing below stopped ends the program with -1, as a failed start does, rather
+// than in terminate.
 int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPWSTR lpCmdLine, int nCmdShow)
 {
-    return AfxWinMain(hInstance, hPrevInstance, lpCmdLine, nCmdShow);
+    return CallContained(-1, [=] { return AfxWinMain(hInstance, hPrevInstance, lpCmdLine, nCmdShow); });
 }

@@ -2,10 +2,10 @@
 
 #include <process.h>
 
-#include "classlib/CException.h"
 #include "classlib/CString.h"
 #include "classlib/CWinApp.h"
 #include "classlib/CWnd.h"
+#include "classlib/SystemEdge.h"
 #include "classlib/WindowInternals.h"
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
@@ -57,19 +57,13 @@ unsigned __stdcall CWinThread::ThreadEntry(void* pThis)
 {
     CWinThread* pThread = static_cast<CWinThread*>(pThis);
     t_pCurrentThread = pThread;
-    UINT nResult = static_cast<UINT>(-1);
-    try {
+    auto run = [pThread]() -> UINT {
         if (pThread->m_pfnThreadProc != nullptr)
-            nResult = pThread->m_pfnThreadProc(pThread->m_pThreadParams);
-        else
-            nResult = static_cast<UINT>(pThread->InitInstance() ? pThread->Run() : pThread->ExitInstance());
-    } catch (CException* e) {
-        // The thread's edge: nothing above it could catch; report and end the thread.
-        e->Delete();
-        ::OutputDebugStringW(L"worker thread ended by a class library exception\n");
-    } catch (...) {
-        ::OutputDebugStringW(L"worker thread ended by an exception\n");
-    }
+            return pThread->m_pfnThreadProc(pThread->m_pThreadParams);
+        return static_cast<UINT>(pThread->InitInstance() ? pThread->Run() : pThread->ExitInstance());
+    };
+    // An exception that nothing below stopped ends the thread, with -1.
+    const UINT nResult = CallContained(static_cast<UINT>(-1), run);
     QmReleaseThreadState();  // explicitly: see WindowInternals.h
     t_pCurrentThread = nullptr;
     if (pThread->m_bAutoDelete)

@@ -1,6 +1,5 @@
 #include "classlib/CWnd.h"
 
-#include <exception>
 #include <mutex>
 #include <set>
 #include <string>
@@ -8,7 +7,7 @@
 
 #include "classlib/AppHandles.h"
 #include "classlib/CDC.h"
-#include "classlib/CException.h"
+#include "classlib/SystemEdge.h"
 #include "classlib/WindowInternals.h"
 #include "classlib/WindowThreadCall.h"
 
@@ -25,7 +24,7 @@ const QM_MSGMAP* CWnd::GetThisMessageMap()
 }
 
 // ---------------------------------------------------------------------------------------------
-// The permanent handle map (process-wide, locked) and the error hook of the window procedure.
+// The permanent handle map (process-wide, locked).
 // The per-thread state and the temporary wrappers are in WindowThreadState.cpp.
 
 namespace {
@@ -44,19 +43,6 @@ std::unordered_map<HWND, CWnd*>& PermanentMap()
 
 QmThreadState& ThreadState() { return QmGetThreadState(); }
 
-WindowProcErrorHandler g_pfnErrorHandler = nullptr;  // set by tests; read on every caught error
-
-void ReportWindowProcError(HWND hWnd, UINT message, const wchar_t* pszWhat)
-{
-    if (WindowProcErrorHandler pfn = g_pfnErrorHandler) {
-        pfn(hWnd, message, pszWhat);
-        return;
-    }
-    CString text;
-    text.Format(L"window procedure: exception in message 0x%04x: %s\n", message, pszWhat);
-    ::OutputDebugStringW(text);
-}
-
 // One window procedure of the calling thread running, for the length of a scope.
 class DispatchLevel {
 public:
@@ -69,38 +55,7 @@ private:
     QmThreadState& m_state;
 };
 
-// Runs fn (one step of the window procedure) so that no C++ exception leaves it: an escaped
-// exception is reported through the error hook and the step answers 0.
-template <class Fn>
-LRESULT CallContained(HWND hWnd, UINT message, Fn fn)
-{
-    try {
-        return fn();
-    } catch (CException* e) {
-        wchar_t text[512];
-        if (!e->GetErrorMessage(text, 512))
-            lstrcpynW(text, L"class library exception", 512);
-        e->Delete();
-        ReportWindowProcError(hWnd, message, text);
-    } catch (const std::exception& e) {
-        CString text;
-        for (const char* p = e.what(); *p != 0; ++p)
-            text.AppendChar(static_cast<WCHAR>(static_cast<unsigned char>(*p)));
-        ReportWindowProcError(hWnd, message, text);
-    } catch (...) {
-        ReportWindowProcError(hWnd, message, L"unknown exception");
-    }
-    return 0;
-}
-
 }  // namespace
-
-WindowProcErrorHandler SetWindowProcErrorHandler(WindowProcErrorHandler pfn)
-{
-    WindowProcErrorHandler old = g_pfnErrorHandler;
-    g_pfnErrorHandler = pfn;
-    return old;
-}
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd)
 {
@@ -227,14 +182,23 @@ static bool IsSystemCreatedWindow(HWND hWnd)
     return lstrcmpiW(className, L"IME") == 0 || lstrcmpiW(className, L"MSCTFIME UI") == 0;
 }
 
+// The system destroys a window whose creation the hook refuses (a non-zero answer): out of memory
+// for the handle map's entry fails the creation as a whole, rather than leaving a window that
+// no object answers for.
 LRESULT CALLBACK QmCreationHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
-    QmThreadState& state = ThreadState();
-    if (nCode == HCBT_CREATEWND && state.pParked != nullptr && !IsSystemCreatedWindow(reinterpret_cast<HWND>(wParam))) {
-        CWnd* pWnd = state.pParked;
-        state.pParked = nullptr;  // windows created later (its children) are not ours to bind
-        pWnd->BindAtCreation(reinterpret_cast<HWND>(wParam));
-    }
+    const HWND hWnd = reinterpret_cast<HWND>(wParam);
+    auto bindParked = [hWnd] {
+        QmThreadState& state = ThreadState();
+        if (state.pParked != nullptr && !IsSystemCreatedWindow(hWnd)) {
+            CWnd* pWnd = state.pParked;
+            state.pParked = nullptr;  // windows created later (its children) are not ours to bind
+            pWnd->BindAtCreation(hWnd);
+        }
+        return TRUE;
+    };
+    if (nCode == HCBT_CREATEWND && !CallContained(FALSE, bindParked))
+        return 1;
     return ::CallNextHookEx(NULL, nCode, wParam, lParam);
 }
 
@@ -320,7 +284,9 @@ BOOL CWnd::DestroyWindow()
 // ---------------------------------------------------------------------------------------------
 // The window procedure and dispatch
 
-LRESULT CALLBACK QmStaticWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+// The window procedure's work, below its edge. A handler's exception is stopped here already, so
+// that the message's bookkeeping and the unbinding at WM_NCDESTROY still happen.
+LRESULT QmDispatchToObject(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     QmThreadState& state = ThreadState();
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
@@ -338,12 +304,10 @@ LRESULT CALLBACK QmStaticWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPAR
         return QmRunSentCall(lParam);
     }
     case QM_WM_POSTEDCALL: {
+        // A posted call has no caller waiting to take its exception: it stops at the edge.
         DispatchLevel level(state);
-        // A posted call has no caller waiting to take its exception: it stops here.
-        return CallContained(hWnd, message, [&] {
-            QmRunPostedCall(lParam);
-            return LRESULT(0);
-        });
+        QmRunPostedCall(lParam);
+        return 0;
     }
     case WM_SETCURSOR:
         if (QmApplyWaitCursor())
@@ -361,17 +325,23 @@ LRESULT CALLBACK QmStaticWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPAR
     LRESULT result = 0;
     {
         DispatchLevel level(state);
-        result = CallContained(hWnd, message, [&] { return pWnd->WindowProc(message, wParam, lParam); });
+        result = CallContained(LRESULT(0), [&] { return pWnd->WindowProc(message, wParam, lParam); }, hWnd, message);
         if (message == WM_NCDESTROY && pWnd->m_hWnd == hWnd) {
             pWnd->UnbindAtNcDestroy();
-            CallContained(hWnd, message, [&] {
+            CallContained(0, [pWnd] {
                 pWnd->PostNcDestroy();  // may delete the object
-                return LRESULT(0);
-            });
+                return 0;
+            }, hWnd, message);
         }
     }
     state.current = saved;
     return result;
+}
+
+// A message whose handling failed answers 0.
+LRESULT CALLBACK QmStaticWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return CallContained(LRESULT(0), [=] { return QmDispatchToObject(hWnd, message, wParam, lParam); }, hWnd, message);
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

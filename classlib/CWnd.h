@@ -13,11 +13,12 @@
 // (a thread-local CBT hook): the object is bound to the new window before WM_NCCREATE, so
 // WM_NCCREATE, WM_CREATE and the WM_SIZE of creation reach the object. A window of another
 // class (a system control) is subclassed at that moment; its own procedure becomes the one that
-// DefWindowProc and Default call.
+// DefWindowProc and Default call. A binding that cannot be made (out of memory for the handle
+// map) fails the creation: no window is left without its object.
 //
 // Dispatch. One static window procedure serves every bound window: it keeps the current message
-// per thread (for Default), calls WindowProc, and catches every C++
-// exception so that none unwinds through Win32. WindowProc -> OnWndMsg (the message map) ->
+// per thread (for Default), calls WindowProc, and stops every C++ exception at the system's edge
+// (SystemEdge.h), where the message answers 0. WindowProc -> OnWndMsg (the message map) ->
 // DefWindowProc for what the map leaves. A control's messages to its parent are also offered to
 // the control's own object; the order is decided in OnControlMessage alone (see there).
 //
@@ -168,6 +169,7 @@ protected:
 
 private:
     friend LRESULT CALLBACK QmStaticWindowProc(HWND, UINT, WPARAM, LPARAM);
+    friend LRESULT QmDispatchToObject(HWND, UINT, WPARAM, LPARAM);
     friend LRESULT CALLBACK QmCreationHook(int, WPARAM, LPARAM);
     friend class CDialog;
     void BindAtCreation(HWND hWnd);
@@ -184,8 +186,3 @@ LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = 0, HBRUSH hbrBac
 // Frees the calling thread's temporary wrappers (CWnd, CDC, GDI objects, menus, image lists)
 // unless a window procedure of this thread is running. Message loops call it when idle.
 void AfxFreeTemporaryWrappers();
-
-// The error hook of the window procedure's edge: a C++ exception that escaped a handler is
-// caught there, reported through this hook (default: OutputDebugString) and the message answers 0.
-typedef void (*WindowProcErrorHandler)(HWND hWnd, UINT message, const wchar_t* pszWhat);
-WindowProcErrorHandler SetWindowProcErrorHandler(WindowProcErrorHandler pfn);

@@ -4,6 +4,7 @@
 #include "classlib/CSize.h"
 #include "classlib/CRect.h"
 #include "classlib/WindowMessages.h"
+#include "classlib/SystemEdge.h"
 #include "classlib/WindowThreadCall.h"
 #include "classlib/WindowThreadCheck.h"
 #include "classlib/CCmdTarget.h"

@@ -27,6 +27,7 @@ add_library(classlib_window STATIC
   CWinThread.cpp
   CWnd.cpp
   CWndForwarders.cpp
+  SystemEdge.cpp
   WindowThreadCall.cpp
   WindowThreadCheck.cpp
   WindowThreadState.cpp

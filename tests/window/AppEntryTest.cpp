@@ -1,10 +1,25 @@
-// The library's program entry with an application object of its own. Run twice by ctest:
+// The library's program entry with an application object of its own. Run three times by ctest:
 // without arguments InitInstance returns FALSE (the program's own path: no message loop);
-// with "loop" it returns TRUE and the message loop runs until WM_QUIT. The exit code is 0
-// when every check held, else the number of the first failed check.
+// with "loop" it returns TRUE and the message loop runs until WM_QUIT; with "throw" it runs out
+// of memory. The exit code is 0 when every check held, else the number of the first failed check.
+#include <cstdlib>
+#include <new>
+
 #include "classlib/Window.h"
 
 namespace {
+
+// "throw": the entry stops the exception and ends the program. The exit code is then set at the
+// runtime's exit, which a terminate never reaches: 0 when the entry reported the exception.
+wchar_t g_szStopped[64];
+void NoteStopped(HWND, UINT, const wchar_t* pszWhat) { ::lstrcpynW(g_szStopped, pszWhat, 64); }
+void ExitByWhatWasStopped() { std::_Exit(::lstrcmpW(g_szStopped, L"std::bad_alloc") == 0 ? 0 : 12); }
+[[noreturn]] void RunOutOfMemory()
+{
+    SetSystemEdgeErrorHandler(&NoteStopped);
+    std::atexit(&ExitByWhatWasStopped);
+    throw std::bad_alloc();
+}
 
 class CEntryApp : public CWinApp {
 public:
@@ -27,6 +42,8 @@ public:
     BOOL InitInstance() override
     {
         order += L"I";
+        if (CString(m_lpCmdLine).Find(L"throw") >= 0)
+            RunOutOfMemory();
         Check(AfxGetApp() == this, 1);
         Check(AfxGetThread() == this, 2);
         Check(CString(m_pszAppName) == L"window_app_test", 3);

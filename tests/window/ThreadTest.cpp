@@ -139,13 +139,13 @@ TEST(ThreadCrossing, SentCallsRunOnTheWindowThreadAndCarryExceptionsBack)
 
     // A posted call that throws has nobody waiting for it: the exception stops at the window
     // procedure and the window goes on taking posted calls.
-    WindowProcErrorHandler old = SetWindowProcErrorHandler(&CountPostedCallError);
+    SystemEdgeErrorHandler old = SetSystemEdgeErrorHandler(&CountPostedCallError);
     g_nPostedCallErrors = 0;
     EXPECT_TRUE(PostToWindowThread(wnd.m_hWnd, [] { throw std::runtime_error("posted"); }));
     EXPECT_TRUE(PostToWindowThread(wnd.m_hWnd, [&] { ++nPosted; }));
     EXPECT_TRUE(PumpUntil([&] { return nPosted == 2; }));
     EXPECT_EQ(g_nPostedCallErrors, 1);
-    SetWindowProcErrorHandler(old);
+    SetSystemEdgeErrorHandler(old);
 
     // A carried call is a window procedure running: a message loop nested in it (a modal box
     // idling) leaves the temporaries that the call holds alone.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "WindowTestUtil.h"
+#include "tests/app/FailingAllocations.h"
 #include "classlib/Window.h"
 #include "testutil.h"
 
@@ -428,12 +429,41 @@ TEST(WindowProcedureEdge, AnExceptionInAHandlerStopsAtTheWindowProcedure)
 {
     CRecordingWnd wnd;
     ASSERT_TRUE(CreateTestFrame(wnd));
-    WindowProcErrorHandler old = SetWindowProcErrorHandler(&CountError);
+    SystemEdgeErrorHandler old = SetSystemEdgeErrorHandler(&CountError);
     g_nErrors = 0;
     EXPECT_EQ(wnd.SendMessage(WM_TEST_THROW), 0);
     EXPECT_EQ(g_nErrors, 1);
     EXPECT_EQ(wnd.SendMessage(WM_TEST_PING, 1, 1), 2) << "the window goes on working";
-    SetWindowProcErrorHandler(old);
+
+    // Memory that stays short (the handler's own exception cannot be made): the edge stops and
+    // reports what is thrown instead without the heap.
+    FailFromNthAllocationOn(::GetCurrentThreadId(), 1);
+    const LRESULT answer = wnd.SendMessage(WM_TEST_THROW);
+    EXPECT_TRUE(TakeAllocationFailure());
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(g_nErrors, 2);
+    SetSystemEdgeErrorHandler(old);
+}
+
+// The handle map's entry is made inside the system's creation hook: out of memory there fails the
+// creation as a whole (no window is left without its object), and the next creation works.
+TEST(WindowProcedureEdge, OutOfMemoryBindingANewWindowFailsItsCreation)
+{
+    LPCTSTR cls = AfxRegisterWndClass(0);
+    const wchar_t kTitle[] = L"bound at creation";
+    CRecordingWnd wnd;
+    // The thread's window state is made by the first creation: from then on a creation's first
+    // allocation is its handle map entry.
+    ASSERT_TRUE(wnd.CreateEx(0, cls, kTitle, WS_POPUP, 0, 0, 50, 50, NULL, NULL));
+    wnd.DestroyWindow();
+    wnd.log.clear();
+    FailNthAllocationOn(::GetCurrentThreadId(), 1);
+    EXPECT_FALSE(wnd.CreateEx(0, cls, kTitle, WS_POPUP, 0, 0, 50, 50, NULL, NULL));
+    EXPECT_TRUE(TakeAllocationFailure());
+    EXPECT_EQ(wnd.m_hWnd, HWND(NULL));
+    EXPECT_EQ(::FindWindowW(cls, kTitle), HWND(NULL)) << "a window was left without its object";
+    EXPECT_TRUE(wnd.CreateEx(0, cls, kTitle, WS_POPUP, 0, 0, 50, 50, NULL, NULL));
+    EXPECT_EQ(wnd.log.front(), "create-bound");
 }
 
 TEST(WindowCalls, GeometryStyleTextScrollAndMenus)

@@ -619,6 +619,34 @@ TEST_F(Wizard, TheEndStopsFillingTheTree)
     EXPECT_EQ(page.m_tree.SendMessage(TVM_GETCOUNT), 1);
 }
 
+// The title's colouring runs in the picker's own message loop, below the system's frames: out of
+// memory there leaves the title uncoloured and the dialog's own answer to the colour request.
+TEST(FolderPicker, OutOfMemoryColouringTheTitleKeepsTheDialogsAnswer)
+{
+    HWND hDlg = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 200, 50, NULL, NULL, NULL, NULL);
+    HWND hTitle = ::CreateWindowExW(0, L"STATIC", LoadStr(IDS_PICK_SOURCE), WS_CHILD, 0, 0, 200, 20, hDlg, NULL,
+                                    NULL, NULL);
+    ASSERT_TRUE(hTitle != NULL);
+    HDC hdc = ::GetDC(hTitle);
+    const WNDPROC pfnOld = g_pfnOldBrowseProc;
+    g_pfnOldBrowseProc = &::DefWindowProcW;
+    auto askColour = [&] {
+        return ::CallWindowProcW(&BrowseTitleWndProc, hDlg, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc),
+                                 reinterpret_cast<LPARAM>(hTitle));
+    };
+    const LRESULT dialogsAnswer = ::DefWindowProcW(hDlg, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc),
+                                                   reinterpret_cast<LPARAM>(hTitle));
+    FailNthAllocationOn(::GetCurrentThreadId(), 1);
+    EXPECT_EQ(askColour(), dialogsAnswer);
+    EXPECT_TRUE(TakeAllocationFailure());
+    EXPECT_NE(::GetTextColor(hdc), RGB(255, 0, 0));
+    EXPECT_EQ(askColour(), dialogsAnswer);
+    EXPECT_EQ(::GetTextColor(hdc), RGB(255, 0, 0)) << "with memory, the title is coloured";
+    g_pfnOldBrowseProc = pfnOld;
+    ::ReleaseDC(hTitle, hdc);
+    ::DestroyWindow(hDlg);
+}
+
 // The picker's new-style dialog needs COM on the calling thread: it opens on a thread that never
 // initialised COM and leaves the thread's COM as it was. (Wine's picker starts COM itself, so
 // only Windows would show a picker without it; an unbalanced start shows everywhere.)
