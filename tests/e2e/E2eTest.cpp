@@ -321,8 +321,8 @@ TEST(Wizard, TreeIntoNewFolder)
     ::Sleep(500);  // the first layout and paint
     w.Screenshot(w.Main(), g_shots + L"\\e2e-step1.bmp");
     ::PostMessageW(w.Main(), WM_SYSCOMMAND, 0x10, 0);
-    HWND hAbout = w.WaitDialog();
-    ASSERT_NE(hAbout, (HWND)NULL);
+    HWND hAbout = NULL;
+    ASSERT_TRUE(w.DialogShown("the About box", &hAbout));
     ::Sleep(300);
     w.Screenshot(hAbout, g_shots + L"\\e2e-about.bmp");
     ::PostMessageW(hAbout, WM_COMMAND, IDOK, 0);

@@ -182,13 +182,6 @@ HWND RemoteWizard::FindDialog() const
     return ctx.found;
 }
 
-HWND RemoteWizard::WaitDialog(DWORD timeoutMs) const
-{
-    HWND hDlg = NULL;
-    WaitUntil([&] { return (hDlg = FindDialog()) != NULL; }, timeoutMs);
-    return hDlg;
-}
-
 ::testing::AssertionResult RemoteWizard::DialogShown(const std::string& what, HWND* phDlg) const
 {
     return WaitFor(what, [&] { return (*phDlg = FindDialog()) != NULL; });

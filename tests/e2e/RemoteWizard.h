@@ -37,7 +37,8 @@ public:
     DWORD ExitCode() const;
     // A visible top-level dialog of the process other than the wizard, or NULL.
     HWND FindDialog() const;
-    HWND WaitDialog(DWORD timeoutMs = kLimitMs) const;
+    // Waits for such a dialog, into *phDlg; a failure says it waited for what.
+    ::testing::AssertionResult DialogShown(const std::string& what, HWND* phDlg) const;
 
     HWND Main() const { return m_hMain; }
     // The page (child dialog) that holds control nMarkId: 1033 page 1, 1032 page 2, 1004 page 3.
@@ -70,8 +71,6 @@ public:
 
 private:
     HWND FindPage(const std::function<bool(HWND)>& match) const;
-    // Waits for a dialog as WaitDialog does, into *phDlg; a failure says it waited for what.
-    ::testing::AssertionResult DialogShown(const std::string& what, HWND* phDlg) const;
     // Brings the open picker hDlg, whose folder tree is hTree, to folder, a few walks at most; the
     // path of the folder it reached.
     std::wstring WalkPickerTo(HWND hDlg, HWND hTree, const std::wstring& folder);
