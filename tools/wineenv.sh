@@ -1,6 +1,7 @@
 # Sourced by the test and run scripts: a private Wine prefix per Windows target under the build
 # folder, a virtual display, and a persistent wineserver per prefix so that each test process
-# starts in milliseconds. Everything started here is stopped by qm_env_stop.
+# starts in milliseconds. Everything started here is stopped by qm_env_stop; qm_end_run ends the
+# rest of a run, and the run's guard (qm_own_processes) ends it all when the run was killed.
 #
 # Two targets: win32 (build/win, the product) and win64 (build/win64). Debian's `wine` wrapper
 # takes the 32-bit loader whenever wine32 is installed, whether this kernel can run it or not, so
@@ -35,8 +36,31 @@ export FONTCONFIG_FILE=$QM_ROOT/tools/wine-fonts.conf
 
 QM_XVFB_PID=
 QM_STARTED_PREFIXES=
+QM_GUARD_PID=
 QM_TEST_PREFIX=
 QM_TARGET_BUILD=
+
+# From here on, every process this shell starts carries QM_OWNER, one mark per run, and a guard
+# (tools/reap, in a session of its own) ends every marked process once this shell has ended,
+# however it ended: a wineserver started persistent, Wine's services and a Wine program started
+# detached sit in sessions of their own, out of reach of the signals that end the run's process
+# group. A run calls it before it starts anything; qm_env_start calls it for a shell that did not.
+qm_own_processes() {
+  [ -z "$QM_GUARD_PID" ] || return 0
+  export QM_OWNER=$$.$(date +%s%N)
+  setsid env -u QM_OWNER "$QM_ROOT/tools/reap" "$QM_OWNER" $$ </dev/null >/dev/null 2>&1 &
+  QM_GUARD_PID=$!
+}
+
+# The end of a run: stops what qm_env_start started, then ends every other process of the run,
+# whatever started it, and the guard that is no longer needed.
+qm_end_run() {
+  qm_env_stop
+  [ -n "$QM_GUARD_PID" ] || return 0
+  env -u QM_OWNER "$QM_ROOT/tools/reap" "$QM_OWNER"
+  kill "$QM_GUARD_PID" 2>/dev/null   # it may have ended already
+  QM_GUARD_PID=
+}
 
 # True when this machine runs 32-bit code: Wine's 32-bit loader answers. Some kernels run no
 # 32-bit code at all (an i386 execve fails with ENOEXEC). QM_NO_WIN32=1 makes the answer "no",
@@ -117,19 +141,38 @@ qm_check_prefix() {
 qm_wine() { "$QM_WINE" "$@"; }
 
 # Starts Xvfb on the first free display from :90 and exports DISPLAY. Must run before any Wine
-# command of a prefix: a Wine desktop started without a display keeps that.
+# command of a prefix: a Wine desktop started without a display keeps that. Another run may take
+# the same number between the look and the start: the display is ours once its lock file names our
+# server, and when the server ends instead, the next number is tried.
 qm_start_xvfb() {
-  local n=90
-  while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
-  Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
-  QM_XVFB_PID=$!
-  export DISPLAY=:$n
-  local i
+  local n=90 tries
+  for tries in 1 2 3 4 5; do
+    while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
+    Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+    QM_XVFB_PID=$!
+    if qm_wait_for_display $n; then
+      export DISPLAY=:$n
+      return 0
+    fi
+    kill "$QM_XVFB_PID" 2>/dev/null   # it may have ended already
+    wait "$QM_XVFB_PID" 2>/dev/null
+    QM_XVFB_PID=
+    n=$((n + 1))
+  done
+  echo "wineenv: Xvfb did not start (tried up to :$((n - 1)))" >&2
+  return 1
+}
+
+# True once display $1 is QM_XVFB_PID's and takes clients; false when that server ended first or
+# 10 s passed.
+qm_wait_for_display() {
+  local i owner
   for i in $(seq 1 100); do
-    [ -e /tmp/.X11-unix/X$n ] && return 0
+    kill -0 "$QM_XVFB_PID" 2>/dev/null || return 1
+    owner=$(tr -d ' ' 2>/dev/null </tmp/.X"$1"-lock)
+    [ "$owner" = "$QM_XVFB_PID" ] && [ -e /tmp/.X11-unix/X"$1" ] && return 0
     sleep 0.1
   done
-  echo "wineenv: Xvfb did not start on :$n" >&2
   return 1
 }
 
@@ -239,13 +282,15 @@ qm_map_e2e_drive() {
 # prefix gets drive Q:; tools/run's prefix shows the program no drive of the tests.
 qm_env_start() {
   qm_check_prefix || return 1
+  qm_own_processes
   if [ -z "$QM_XVFB_PID" ]; then qm_start_xvfb || return 1; fi
+  # Recorded before anything runs in it: a stop in the middle of the start ends its server too.
+  QM_STARTED_PREFIXES="$QM_STARTED_PREFIXES $WINEPREFIX"
   qm_prefix_init || return 1
   if [ "$WINEPREFIX" = "${QM_TEST_PREFIX:-}" ]; then
     qm_map_e2e_drive || { echo "wineenv: could not map drive Q: in $WINEPREFIX" >&2; return 1; }
   fi
   qm_server_start
-  QM_STARTED_PREFIXES="$QM_STARTED_PREFIXES $WINEPREFIX"
 }
 
 qm_env_stop() {

@@ -22,9 +22,9 @@ namespace {
 std::wstring g_exe;       // the program under test
 std::wstring g_shots;     // where the screenshots go
 std::wstring g_work;      // the scenarios' folders
-// The folder of links that lead back up, which ctest's fixture makes from the Linux side at the
-// root of the work drive before the suite starts: the cleaning of the drive leaves it.
-const wchar_t kLinkFixture[] = L"link-loop";
+// The name of the folder of links that lead back up, which ctest's fixture makes from the Linux
+// side at the root of the work drive before the suite starts: the cleaning of the drive leaves it.
+std::wstring g_linkFixture;
 
 const wchar_t kNext[] = L"下一步";
 const wchar_t kRestart[] = L"重新开始";
@@ -229,9 +229,9 @@ int CountFiles(const std::wstring& dir)
 // Steps of the wizard as the user takes them.
 // The count label keeps the last listing's count until the next listing ends: a source is chosen
 // with the label emptied first, so that a count in it is the new listing's.
-bool WaitListed(RemoteWizard& w)
+::testing::AssertionResult WaitListed(RemoteWizard& w)
 {
-    return WaitUntil([&] {
+    return WaitFor("the listing's end: a count shown, Next on, Stop off", [&] {
         return WindowText(w.Item(PAGE2, PAGE2)).find(L"总共") != std::wstring::npos && w.Enabled(NEXT) &&
                !::IsWindowEnabled(w.Item(PAGE2, STOP_PREVIEW));
     });
@@ -239,14 +239,32 @@ bool WaitListed(RemoteWizard& w)
 
 // The wizard sets Back's state after it shows a page, and a worker enables Back just after Next:
 // wait for the state instead of reading it once.
-bool BackBecomes(RemoteWizard& w, bool bEnabled)
+::testing::AssertionResult BackBecomes(RemoteWizard& w, bool bEnabled)
 {
-    return WaitUntil([&] { return w.Enabled(BACK) == bEnabled; });
+    return WaitFor(bEnabled ? "Back on" : "Back off", [&] { return w.Enabled(BACK) == bEnabled; });
 }
 
-bool WaitRepaired(RemoteWizard& w)
+::testing::AssertionResult WaitRepaired(RemoteWizard& w)
 {
-    return WaitUntil([&] { return WindowText(::GetDlgItem(w.Main(), NEXT)) == kRestart && w.Enabled(NEXT); });
+    return WaitFor("the run's end: Next reading " + Narrow(kRestart) + " and on",
+                   [&] { return WindowText(::GetDlgItem(w.Main(), NEXT)) == kRestart && w.Enabled(NEXT); });
+}
+
+::testing::AssertionResult FirstStepShown(RemoteWizard& w)
+{
+    return WaitFor("step 1 shown", [&] { return ::IsWindowVisible(w.Page(PAGE1)) != FALSE; });
+}
+
+// The preview view with text in it (a document's) or empty (a folder's): dark pixels counted.
+::testing::AssertionResult ViewShowsText(RemoteWizard& w, HWND hView, bool bText)
+{
+    return WaitFor(bText ? "text in the preview view" : "an empty preview view",
+                   [&] { return bText ? w.DarkPixels(hView) > 200 : w.DarkPixels(hView) < 50; });
+}
+
+::testing::AssertionResult Ended(RemoteWizard& w, const char* after)
+{
+    return WaitFor(std::string("the program's end ") + after, [&] { return w.WaitExit(0); });
 }
 
 void ChooseSource(RemoteWizard& w, int nMode, const std::wstring& path)
@@ -258,7 +276,7 @@ void ChooseSource(RemoteWizard& w, int nMode, const std::wstring& path)
         w.ClickNext();
         ASSERT_TRUE(w.AnswerFileOpen(path));
     } else {
-        ASSERT_TRUE(w.PickFolderAfterNext(path)) << "no folder picker took " << Narrow(path);
+        ASSERT_TRUE(w.PickFolderAfterNext(path));
     }
     ASSERT_TRUE(WaitListed(w));
 }
@@ -269,14 +287,14 @@ void ChooseOutputAndRun(RemoteWizard& w, const std::wstring* pOut)
     if (pOut == nullptr)
         w.ClickNext();
     else
-        ASSERT_TRUE(w.PickFolderAfterNext(*pOut)) << "no folder picker took " << Narrow(*pOut);
+        ASSERT_TRUE(w.PickFolderAfterNext(*pOut));
 }
 
 void ExitConfirmed(RemoteWizard& w)
 {
     w.Close();
     ASSERT_TRUE(w.AnswerMessage(kConfirmExit, IDOK));
-    EXPECT_TRUE(w.WaitExit(kLimitMs));
+    EXPECT_TRUE(Ended(w, "after the confirmed exit"));
 }
 
 int LogLines(RemoteWizard& w)
@@ -299,16 +317,16 @@ TEST(Wizard, TreeIntoNewFolder)
     ASSERT_TRUE(w.Attach());
     EXPECT_TRUE(BackBecomes(w, false));
     EXPECT_EQ(WindowText(::GetDlgItem(w.Main(), NEXT)), kNext);
-    ASSERT_TRUE(WaitUntil([&] { return ::IsWindowVisible(w.Page(PAGE1)) != FALSE; }));
+    ASSERT_TRUE(FirstStepShown(w));
     ::Sleep(500);  // the first layout and paint
     w.Screenshot(w.Main(), g_shots + L"\\e2e-step1.bmp");
     ::PostMessageW(w.Main(), WM_SYSCOMMAND, 0x10, 0);
-    HWND hAbout = w.WaitDialog();
-    ASSERT_NE(hAbout, (HWND)NULL);
+    HWND hAbout = NULL;
+    ASSERT_TRUE(w.DialogShown("the About box", &hAbout));
     ::Sleep(300);
     w.Screenshot(hAbout, g_shots + L"\\e2e-about.bmp");
     ::PostMessageW(hAbout, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(hAbout); }));
+    ASSERT_TRUE(WaitFor("the About box to close", [&] { return !::IsWindow(hAbout); }));
 
     ASSERT_NO_FATAL_FAILURE(ChooseSource(w, 0, s.Src()));
     EXPECT_EQ(WindowText(w.Item(PAGE2, PAGE2)), L"  总共 5 个文件");
@@ -335,7 +353,7 @@ TEST(Wizard, TreeIntoNewFolder)
     w.Screenshot(w.Main(), g_shots + L"\\e2e-step3.bmp");
 
     w.ClickNext();  // "重新开始": back to the start
-    ASSERT_TRUE(WaitUntil([&] { return ::IsWindowVisible(w.Page(PAGE1)) != FALSE; }));
+    ASSERT_TRUE(FirstStepShown(w));
     EXPECT_EQ(WindowText(::GetDlgItem(w.Main(), NEXT)), kNext);
     EXPECT_TRUE(BackBecomes(w, false));
     w.Close();  // the confirmation answered with Cancel keeps the wizard
@@ -410,7 +428,7 @@ TEST(Wizard, OneDocumentWithPreview)
     ASSERT_NO_FATAL_FAILURE(ChooseSource(w, 2, s.Src() + L"\\" + name));
     EXPECT_EQ(w.TreeItems(w.Item(PAGE2, TREE)).size(), 1u);
     EXPECT_TRUE(BackBecomes(w, true));
-    EXPECT_TRUE(WaitUntil([&] { return w.DarkPixels(w.Item(PAGE2, VIEW)) > 200; }));
+    EXPECT_TRUE(ViewShowsText(w, w.Item(PAGE2, VIEW), true));
     ASSERT_NO_FATAL_FAILURE(ChooseOutputAndRun(w, &out));
     ASSERT_TRUE(WaitRepaired(w));
     EXPECT_EQ(s.CheckOutputs(Into(out)), 1);
@@ -427,14 +445,14 @@ TEST(Wizard, PreviewOfSelectedDocument)
     HWND hTree = w.Item(PAGE2, TREE), hView = w.Item(PAGE2, VIEW);
     // The root folder is selected: once the listing's hint is cleared (a refresh timer repaints
     // the view shortly after the listing ends), the view is empty.
-    EXPECT_TRUE(WaitUntil([&] { return w.DarkPixels(hView) < 50; }));
+    EXPECT_TRUE(ViewShowsText(w, hView, false));
     ASSERT_TRUE(w.SelectTreeItem(hTree, L"工作 文件.doc"));
-    EXPECT_TRUE(WaitUntil([&] { return w.DarkPixels(hView) > 200; }));
+    EXPECT_TRUE(ViewShowsText(w, hView, true));
     ASSERT_TRUE(WaitListed(w));
     ASSERT_TRUE(w.SelectTreeItem(hTree, L"资料 甲"));
-    EXPECT_TRUE(WaitUntil([&] { return w.DarkPixels(hView) < 50; }));
+    EXPECT_TRUE(ViewShowsText(w, hView, false));
     w.ClickBack();
-    ASSERT_TRUE(WaitUntil([&] { return ::IsWindowVisible(w.Page(PAGE1)) != FALSE; }));
+    ASSERT_TRUE(FirstStepShown(w));
     EXPECT_TRUE(BackBecomes(w, false));
     EXPECT_EQ(w.TreeItems(hTree).size(), 8u);
     ExitConfirmed(w);
@@ -445,15 +463,20 @@ TEST(Wizard, PreviewOfSelectedDocument)
 // started, its first document saved and its second one held in its save: the run is surely
 // still going when the test acts on it, with one result written and the rest to come.
 const int kHeldRunDocuments = 10;
+::testing::AssertionResult HeldSave(FakeWordServer& word, const char* what)
+{
+    return WaitFor(what, [&] { return word.WaitForHeldSave(0); });
+}
+
 static void StartHeldRun(RemoteWizard& w, Sources& s, FakeWordServer& word, const std::wstring& out)
 {
     for (int i = 0; i < kHeldRunDocuments; ++i)
         s.Add(L"f" + std::to_wstring(i) + L".doc", Document(200 + i, 8, INTACT));
     ASSERT_NO_FATAL_FAILURE(ChooseSource(w, 0, s.Src()));
     ASSERT_NO_FATAL_FAILURE(ChooseOutputAndRun(w, &out));
-    ASSERT_TRUE(word.WaitForHeldSave(kLimitMs));
+    ASSERT_TRUE(HeldSave(word, "the run's first save held"));
     word.ReleaseSave();
-    ASSERT_TRUE(word.WaitForHeldSave(kLimitMs));
+    ASSERT_TRUE(HeldSave(word, "the run's second save held"));
     EXPECT_EQ(CountFiles(out), 1);
     EXPECT_TRUE(::IsWindowEnabled(w.Item(PAGE3, STOP)));
 }
@@ -471,7 +494,7 @@ TEST(Wizard, StopDuringRun)
     EXPECT_TRUE(BackBecomes(w, false));
     EXPECT_FALSE(w.Enabled(NEXT));
     w.Click(w.Page(PAGE3), STOP);
-    ASSERT_TRUE(WaitUntil([&] { return !::IsWindowEnabled(w.Item(PAGE3, STOP)); }));  // the stop is asked
+    ASSERT_TRUE(WaitFor("Stop off: the stop asked", [&] { return !::IsWindowEnabled(w.Item(PAGE3, STOP)); }));
     word.ReleaseSave();
     ASSERT_TRUE(WaitRepaired(w));
     EXPECT_EQ(LogLines(w), 2);
@@ -481,8 +504,10 @@ TEST(Wizard, StopDuringRun)
 }
 
 // Exit confirmed during a run: the program stops the run, waits for it and ends; what it wrote
-// is whole. Each held save is let go until the program has ended. (When the stop is asked, against
-// the waits of the end, is for the wizard's own tests: here it would show only by chance.)
+// is whole. Each held save is let go, once it is held, until the program has ended; a program that
+// neither ends nor holds another save within the limit has hung in its exit. (When the stop is
+// asked, against the waits of the end, is for the wizard's own tests: here it would show only by
+// chance.)
 TEST(Wizard, ExitDuringRun)
 {
     FakeWordServer word;
@@ -494,11 +519,18 @@ TEST(Wizard, ExitDuringRun)
     ASSERT_NO_FATAL_FAILURE(StartHeldRun(w, s, word, out));
     w.Close();
     ASSERT_TRUE(w.AnswerMessage(kConfirmExit, IDOK));
-    int nReleased = 0;
-    do {
+    word.ReleaseSave();  // the run's second save, held since the run started
+    for (int nReleased = 1;; ++nReleased) {
+        const ExitWait end = w.WaitExitOr(word.HeldEvent(), kLimitMs);
+        if (end == ExitWait::kExited)
+            break;
+        ASSERT_TRUE(end == ExitWait::kSignalled) << "the exit hangs: " << kLimitMs / 1000 << " s after save "
+                                                 << nReleased + 1 << " was let go, the program has neither ended "
+                                                 << "nor held another save";
+        // Save k + 2 is held: the last document's save is held when k reaches kHeldRunDocuments - 2.
+        ASSERT_LT(nReleased, kHeldRunDocuments - 2) << "the run went on to its last document after the exit";
         word.ReleaseSave();
-        ASSERT_LT(++nReleased, kHeldRunDocuments - 1) << "the run went on to its last document after the exit";
-    } while (!w.WaitExitOr(word.HeldEvent(), kLimitMs));
+    }
     EXPECT_EQ(w.ExitCode(), 0u);
     const int written = CountFiles(out);
     EXPECT_EQ(s.CheckWrittenOutputs(IntoThroughWord(out), WordHead()), written);
@@ -535,9 +567,8 @@ TEST(Wizard, FolderWithoutDocuments)
     RemoteWizard w(g_exe);
     ASSERT_TRUE(w.Attach());
     ASSERT_TRUE(w.PickFolderAfterNext(s.Src()));
-    std::wstring seen;
-    ASSERT_TRUE(w.AnswerMessage(kNoDocument, IDOK, &seen)) << Narrow(seen);
-    ASSERT_TRUE(WaitUntil([&] { return ::IsWindowVisible(w.Page(PAGE1)) != FALSE; }));
+    ASSERT_TRUE(w.AnswerMessage(kNoDocument, IDOK));
+    ASSERT_TRUE(FirstStepShown(w));
     EXPECT_EQ(WindowText(w.Item(PAGE2, PAGE2)), L"  总共 0 个文件");
     EXPECT_TRUE(BackBecomes(w, false));
     ExitConfirmed(w);
@@ -567,7 +598,7 @@ TEST(Wizard, SavedThroughWord)
 // and the run repairs them.
 TEST(Wizard, FolderWithLinksBackUp)
 {
-    const std::wstring linkRoot = g_work + L"\\" + kLinkFixture;
+    const std::wstring linkRoot = g_work + L"\\" + g_linkFixture;
     ASSERT_NE(::GetFileAttributesW((linkRoot + L"\\src").c_str()), INVALID_FILE_ATTRIBUTES)
         << "no " << Narrow(linkRoot) << ": the links come from ctest's fixture (Wine makes none), made in the "
         << "work drive's folder; run ctest -R '^e2e$' in the build folder";
@@ -598,10 +629,9 @@ TEST(Wizard, MissingDataFile)
     const std::wstring exe = s.Dir(L"bin") + L"\\Quillmend.exe";
     ASSERT_TRUE(::CopyFileW(g_exe.c_str(), exe.c_str(), FALSE));
     RemoteWizard w(exe);
-    std::wstring seen;
-    EXPECT_TRUE(w.AnswerMessage(kDataMissing, IDOK, &seen)) << Narrow(seen);
+    EXPECT_TRUE(w.AnswerMessage(kDataMissing, IDOK));
     EXPECT_FALSE(w.Attach(300));
-    EXPECT_TRUE(w.WaitExit(kLimitMs));
+    EXPECT_TRUE(Ended(w, "after the missing file's message"));
 }
 
 namespace {
@@ -634,8 +664,8 @@ void RemoveTree(const std::wstring& dir, const wchar_t* keep = nullptr)
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    if (argc < 4) {
-        fprintf(stderr, "usage: e2e_test Quillmend.exe screenshot-folder work-drive\n");
+    if (argc < 5) {
+        fprintf(stderr, "usage: e2e_test Quillmend.exe screenshot-folder work-drive link-fixture-name\n");
         return 2;
     }
     // Wine accepts a Unix path where a Windows path is expected only in some calls: name
@@ -646,6 +676,7 @@ int main(int argc, char** argv)
     // the build's e2e-work folder): a short path for the folder picker to walk, and for the log
     // lines in the screenshots.
     g_work = WindowsPathOf(argv[3]).GetString();
+    g_linkFixture = Utf8ToWide(argv[4]).GetString();
     if (::GetFileAttributesW((g_work + L"\\").c_str()) == INVALID_FILE_ATTRIBUTES) {
         fprintf(stderr, "e2e_test: the work drive %s is not mapped (tools/wineenv.sh maps it when it starts a target)\n",
                 argv[3]);
@@ -659,7 +690,7 @@ int main(int argc, char** argv)
     ::SetCurrentDirectoryW(cwd);
     if (!built)
         return 2;
-    RemoveTree(L"\\\\?\\" + g_work, kLinkFixture);  // what an earlier run left
+    RemoveTree(L"\\\\?\\" + g_work, g_linkFixture.c_str());  // what an earlier run left
     const int result = RUN_ALL_TESTS();
     FreeCharTables();
     return result;

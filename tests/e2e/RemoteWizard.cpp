@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include "testutil.h"
+
 namespace {
 const wchar_t kCaption[] = L"Quillmender墨愈文档修复工具 V2.0";
 const int kFileNameEdit = 0x47C;      // the file-open dialog's file name box
@@ -56,24 +58,55 @@ HWND FindDescendant(HWND hParent, const wchar_t* cls, int nId)
     return ctx.found;
 }
 
-std::wstring LastComponent(std::wstring path)
+BOOL CALLBACK AppendStaticText(HWND h, LPARAM l)
 {
-    while (!path.empty() && path.back() == L'\\')
-        path.pop_back();
-    const size_t slash = path.rfind(L'\\');
-    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+    wchar_t cls[64] = {};
+    ::GetClassNameW(h, cls, 64);
+    const std::wstring text = WindowText(h);
+    if (lstrcmpiW(cls, L"Static") == 0 && !text.empty())
+        *reinterpret_cast<std::wstring*>(l) += L", text \"" + text + L"\"";
+    return TRUE;
+}
+
+// A dialog as a failure quotes it: its title and the texts of its static controls (a message
+// box's text is one of them).
+std::string DialogQuoted(HWND hDlg)
+{
+    std::wstring quoted = L"title \"" + WindowText(hDlg) + L"\"";
+    ::EnumChildWindows(hDlg, AppendStaticText, reinterpret_cast<LPARAM>(&quoted));
+    return Utf8(quoted.c_str());
+}
+
+// The drive that a folder tree item stands for, "X:", from the way the shell names a drive item
+// ("label (X:)"); empty for an item that is no drive.
+std::wstring DriveOfItem(const std::wstring& text)
+{
+    const size_t n = text.size();
+    if (n >= 4 && text.compare(n - 4, 1, L"(") == 0 && text.compare(n - 2, 2, L":)") == 0)
+        return text.substr(n - 3, 2);
+    return std::wstring();
 }
 }  // namespace
 
 bool WaitUntil(const std::function<bool()>& cond, DWORD timeoutMs)
 {
+    // The limit is checked after each answer, not followed by one more: a condition that hangs
+    // on an unanswering window would make the wait twice as long as its limit.
     const DWORD start = ::GetTickCount();
-    while (!cond()) {
+    for (;;) {
+        if (cond())
+            return true;
         if (::GetTickCount() - start > timeoutMs)
-            return cond();
+            return false;
         ::Sleep(20);
     }
-    return true;
+}
+
+::testing::AssertionResult WaitFor(const std::string& what, const std::function<bool()>& cond, DWORD timeoutMs)
+{
+    if (WaitUntil(cond, timeoutMs))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "waited " << timeoutMs / 1000 << " s for " << what;
 }
 
 std::wstring WindowText(HWND hWnd)
@@ -107,9 +140,9 @@ RemoteWizard::~RemoteWizard()
     }
 }
 
-bool RemoteWizard::Attach(DWORD timeoutMs)
+::testing::AssertionResult RemoteWizard::Attach(DWORD timeoutMs)
 {
-    return WaitUntil([this] {
+    return WaitFor("the wizard's window with its first step", [this] {
         FindCtx ctx = {m_pi.dwProcessId, NULL, kCaption, NULL};
         ::EnumWindows(FindTopLevel, reinterpret_cast<LPARAM>(&ctx));
         m_hMain = ctx.found;
@@ -122,10 +155,17 @@ bool RemoteWizard::WaitExit(DWORD timeoutMs)
     return m_pi.hProcess != NULL && ::WaitForSingleObject(m_pi.hProcess, timeoutMs) == WAIT_OBJECT_0;
 }
 
-bool RemoteWizard::WaitExitOr(HANDLE hEvent, DWORD timeoutMs)
+ExitWait RemoteWizard::WaitExitOr(HANDLE hEvent, DWORD timeoutMs)
 {
     const HANDLE handles[] = {m_pi.hProcess, hEvent};
-    return m_pi.hProcess != NULL && ::WaitForMultipleObjects(2, handles, FALSE, timeoutMs) == WAIT_OBJECT_0;
+    switch (m_pi.hProcess != NULL ? ::WaitForMultipleObjects(2, handles, FALSE, timeoutMs) : WAIT_FAILED) {
+    case WAIT_OBJECT_0:
+        return ExitWait::kExited;
+    case WAIT_OBJECT_0 + 1:
+        return ExitWait::kSignalled;
+    default:
+        return ExitWait::kTimedOut;  // a failed wait too: nothing ended that the caller waits for
+    }
 }
 
 DWORD RemoteWizard::ExitCode() const
@@ -142,22 +182,30 @@ HWND RemoteWizard::FindDialog() const
     return ctx.found;
 }
 
-HWND RemoteWizard::WaitDialog(DWORD timeoutMs) const
+::testing::AssertionResult RemoteWizard::DialogShown(const std::string& what, HWND* phDlg) const
 {
-    HWND hDlg = NULL;
-    WaitUntil([&] { return (hDlg = FindDialog()) != NULL; }, timeoutMs);
-    return hDlg;
+    return WaitFor(what, [&] { return (*phDlg = FindDialog()) != NULL; });
 }
 
-HWND RemoteWizard::Page(int nMarkId) const
+HWND RemoteWizard::FindPage(const std::function<bool(HWND)>& match) const
 {
     for (HWND h = ::GetWindow(m_hMain, GW_CHILD); h != NULL; h = ::GetWindow(h, GW_HWNDNEXT)) {
         wchar_t cls[64] = {};
         ::GetClassNameW(h, cls, 64);
-        if (lstrcmpW(cls, L"#32770") == 0 && ::GetDlgItem(h, nMarkId) != NULL)
+        if (lstrcmpW(cls, L"#32770") == 0 && match(h))
             return h;
     }
     return NULL;
+}
+
+HWND RemoteWizard::Page(int nMarkId) const
+{
+    return FindPage([nMarkId](HWND h) { return ::GetDlgItem(h, nMarkId) != NULL; });
+}
+
+HWND RemoteWizard::ShownPage() const
+{
+    return FindPage([](HWND h) { return ::IsWindowVisible(h) != FALSE; });
 }
 
 void RemoteWizard::Click(HWND hParent, int nId) const
@@ -171,21 +219,17 @@ void RemoteWizard::CheckRadio(HWND hPage, int nId, int nFirst, int nLast) const
         ::SendDlgItemMessageW(hPage, id, BM_SETCHECK, id == nId ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-bool RemoteWizard::AnswerMessage(const std::wstring& expected, int nButton, std::wstring* pSeen)
+::testing::AssertionResult RemoteWizard::AnswerMessage(const std::wstring& expected, int nButton)
 {
-    HWND hBox = WaitDialog();
-    if (hBox == NULL || ::GetDlgItem(hBox, kMessageTextId) == NULL) {
-        if (pSeen != nullptr)
-            *pSeen = hBox == NULL ? L"(no dialog)" : L"(a dialog without a message: " + WindowText(hBox) + L")";
-        return false;
-    }
-    const std::wstring text = WindowText(::GetDlgItem(hBox, kMessageTextId));
-    if (pSeen != nullptr)
-        *pSeen = text;
-    if (text != expected)
-        return false;
+    HWND hBox = NULL;
+    ::testing::AssertionResult shown = DialogShown("the message box \"" + Utf8(expected.c_str()) + "\"", &hBox);
+    if (!shown)
+        return shown;
+    if (::GetDlgItem(hBox, kMessageTextId) == NULL || WindowText(::GetDlgItem(hBox, kMessageTextId)) != expected)
+        return ::testing::AssertionFailure() << "the message box \"" << Utf8(expected.c_str())
+                                             << "\" was expected; a dialog showed with " << DialogQuoted(hBox);
     ::PostMessageW(hBox, WM_COMMAND, MAKEWPARAM(nButton, BN_CLICKED), 0);
-    return WaitUntil([&] { return !::IsWindow(hBox); });
+    return WaitFor("the answered message box to close", [&] { return !::IsWindow(hBox); });
 }
 
 void* RemoteWizard::RemoteAlloc(size_t cb) const
@@ -204,63 +248,92 @@ void* RemoteWizard::RemoteAlloc(size_t cb) const
 // newly made folders often ends on the desktop (reading them moves their access times), and the
 // next one finds them; but a folder that keeps changing is out of that picker's reach for good.
 // Hence a few walks per picker, and then a new picker, which reads every folder afresh.
-bool RemoteWizard::WalkPickerTo(HWND hDlg, const std::wstring& folder)
+std::wstring RemoteWizard::WalkPickerTo(HWND hDlg, HWND hTree, const std::wstring& folder)
 {
     const int kWalks = 4;          // a newly made folder on the path can cost one walk
     const DWORD kPauseMs = 250;    // between two walks: the picker's own messages get their turn
-    HWND hTree = FindDescendant(hDlg, WC_TREEVIEWW, -2);
-    if (hTree == NULL || !WaitUntil([&] { return ::SendMessageW(hTree, TVM_GETCOUNT, 0, 0) > 0; }))
-        return false;
+    if (!WaitUntil([&] { return ::SendMessageW(hTree, TVM_GETCOUNT, 0, 0) > 0; }))
+        return L"nothing: its tree stayed empty for " + std::to_wstring(kLimitMs / 1000) + L" s";
     const size_t cb = (folder.size() + 1) * sizeof(wchar_t);
     void* pPath = RemoteAlloc(cb);
     ::WriteProcessMemory(m_pi.hProcess, pPath, folder.c_str(), cb, nullptr);
-    const std::wstring want = LastComponent(folder);
-    for (int walk = 0; walk < kWalks; ++walk) {
+    std::wstring reached;
+    for (int walk = 0; walk < kWalks && reached != folder; ++walk) {
         if (walk > 0)
             ::Sleep(kPauseMs);
         DWORD_PTR result = 0;
         ::SendMessageTimeoutW(hDlg, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(pPath), SMTO_NORMAL, kLimitMs,
                               &result);
-        if (SelectedItemText(hTree) == want)
-            return true;
+        reached = SelectedPath(hTree);
     }
-    return false;
+    return reached;
 }
 
-bool RemoteWizard::PickFolderAfterNext(const std::wstring& folder)
+::testing::AssertionResult RemoteWizard::PickFolderAfterNext(const std::wstring& folder)
 {
     const int kPickers = 5;
+    const HWND hStep = ShownPage();
+    std::wstring reached;
     for (int picker = 0; picker < kPickers; ++picker) {
+        // A posted click reaches the wizard's Next handler even when Next is off or the wizard
+        // has left its step: a new Next must find the step as the cancelled picker left it.
+        if (picker > 0) {
+            ::testing::AssertionResult back = WaitFor(
+                "the wizard back on its step with Next on after the cancelled folder picker",
+                [&] { return ShownPage() == hStep && Enabled(1004); });
+            if (!back)
+                return back;
+        }
         ClickNext();
-        HWND hDlg = WaitDialog();
-        if (hDlg == NULL)
-            return false;
-        const bool bFound = WalkPickerTo(hDlg, folder);
+        HWND hDlg = NULL;
+        ::testing::AssertionResult shown = DialogShown("the folder picker after Next", &hDlg);
+        if (!shown)
+            return shown;
+        HWND hTree = FindDescendant(hDlg, WC_TREEVIEWW, -2);
+        if (hTree == NULL)
+            return ::testing::AssertionFailure() << "after Next a dialog that is not the folder picker showed, with "
+                                                 << DialogQuoted(hDlg);
+        reached = WalkPickerTo(hDlg, hTree, folder);
+        const bool bFound = reached == folder;
         // Cancelled, the picker leaves the wizard where it was, ready for the next Next.
         ::PostMessageW(hDlg, WM_COMMAND, MAKEWPARAM(bFound ? IDOK : IDCANCEL, BN_CLICKED), 0);
-        if (!WaitUntil([&] { return !::IsWindow(hDlg); }))
-            return false;
-        if (bFound)
-            return true;
+        ::testing::AssertionResult closed = WaitFor("the folder picker to close", [&] { return !::IsWindow(hDlg); });
+        if (!closed || bFound)
+            return closed;
     }
-    return false;
+    return ::testing::AssertionFailure() << kPickers << " folder pickers did not reach " << Utf8(folder.c_str())
+                                         << "; the last one reached " << Utf8(reached.c_str());
 }
 
-bool RemoteWizard::AnswerFileOpen(const std::wstring& file)
+::testing::AssertionResult RemoteWizard::AnswerFileOpen(const std::wstring& file)
 {
-    HWND hDlg = WaitDialog();
-    HWND hEdit = hDlg != NULL ? FindDescendant(hDlg, nullptr, kFileNameEdit) : NULL;
+    HWND hDlg = NULL;
+    ::testing::AssertionResult shown = DialogShown("the file-open dialog", &hDlg);
+    if (!shown)
+        return shown;
+    HWND hEdit = FindDescendant(hDlg, nullptr, kFileNameEdit);
     if (hEdit == NULL)
-        return false;
+        return ::testing::AssertionFailure() << "a dialog without the file-open dialog's file name box showed, with "
+                                             << DialogQuoted(hDlg);
     ::SendMessageW(hEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(file.c_str()));
     ::PostMessageW(hDlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    return WaitUntil([&] { return !::IsWindow(hDlg); });
+    return WaitFor("the file-open dialog to close", [&] { return !::IsWindow(hDlg); });
 }
 
-std::wstring RemoteWizard::SelectedItemText(HWND hTree) const
+// The selected item's path: the names from it up to its drive's item, below the drive. Without a
+// drive on the way up, the names as they are, joined.
+std::wstring RemoteWizard::SelectedPath(HWND hTree) const
 {
-    HTREEITEM hSel = reinterpret_cast<HTREEITEM>(::SendMessageW(hTree, TVM_GETNEXTITEM, TVGN_CARET, 0));
-    return hSel != NULL ? RemoteItemText(hTree, hSel) : std::wstring();
+    std::wstring path;
+    HTREEITEM h = reinterpret_cast<HTREEITEM>(::SendMessageW(hTree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    for (; h != NULL; h = reinterpret_cast<HTREEITEM>(::SendMessageW(hTree, TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(h)))) {
+        const std::wstring name = RemoteItemText(hTree, h);
+        const std::wstring drive = DriveOfItem(name);
+        path = (drive.empty() ? name : drive) + (path.empty() ? L"" : L"\\") + path;
+        if (!drive.empty())
+            break;
+    }
+    return path;
 }
 
 std::wstring RemoteWizard::RemoteItemText(HWND hTree, HTREEITEM hItem) const

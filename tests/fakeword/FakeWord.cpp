@@ -53,13 +53,16 @@ void Trace(const std::wstring& line)
 const DWORD kHoldMs = 120000;
 
 // When the test asks for it, tells it that a save is waiting and waits until the test lets it go.
+// Only a release sent after the save was held counts: one sent while no save waited is dropped
+// here, or it would let this save through unheld.
 void HoldIfAsked()
 {
     if (Env(FAKEWORD_ENV_HOLD) != L"1")
         return;
     HANDLE hHeld = ::OpenEventW(EVENT_MODIFY_STATE, FALSE, FAKEWORD_EVENT_HELD);
-    HANDLE hRelease = ::OpenEventW(SYNCHRONIZE, FALSE, FAKEWORD_EVENT_RELEASE);
+    HANDLE hRelease = ::OpenEventW(SYNCHRONIZE | EVENT_MODIFY_STATE, FALSE, FAKEWORD_EVENT_RELEASE);
     if (hHeld != NULL && hRelease != NULL) {
+        ::ResetEvent(hRelease);
         ::SetEvent(hHeld);
         ::WaitForSingleObject(hRelease, kHoldMs);  // a wait that ends unreleased saves all the same
     }
