@@ -36,15 +36,24 @@ CWinThread* CannotStart(AFX_THREADPROC, LPVOID, int, UINT, DWORD, LPSECURITY_ATT
     return nullptr;
 }
 
-// A listing held after its work until a timer on the test's thread lets it go: that timer runs
-// only while the test's thread dispatches messages, as the page does while it waits for a worker.
+// A worker, counted, held after its work until a timer on the test's thread lets it go (at most
+// the failure limit): that timer runs only while the test's thread dispatches messages, as the
+// page does while it waits for the worker's thread before its next start.
 HANDLE g_hRelease = NULL;
 std::atomic<bool> g_bOldTreeKeptUntilRelease(false);
+UINT CountedHeldAfterWork(LPVOID pParam)
+{
+    ++g_nStarts;
+    const UINT nResult = g_pfnWrapped(pParam);
+    ::WaitForSingleObject(g_hRelease, kFailureLimitMs);
+    return nResult;
+}
+
+// A listing held so, which notes whether its tree was still the old one when it was let go.
 UINT HeldAfterWork(LPVOID pParam)
 {
     CStep2Dlg* pPage = static_cast<CStep2Dlg*>(pParam);
-    const UINT nResult = g_pfnWrapped(pParam);
-    ::WaitForSingleObject(g_hRelease, INFINITE);
+    const UINT nResult = CountedHeldAfterWork(pParam);
     // The old tree holds the document; a new root has no children yet. (A pointer test would
     // not do: the new root may take the freed root's place.)
     g_bOldTreeKeptUntilRelease = pPage->m_pRoot->arChildren.GetSize() > 0;
@@ -60,16 +69,6 @@ void CALLBACK ReleaseHeldWorker(HWND, UINT, UINT_PTR nId, DWORD)
 void ReleaseWhenMessagesAreDispatched()
 {
     ::SetTimer(NULL, 0, 1, &ReleaseHeldWorker);
-}
-
-// A worker, counted, held after its work until g_hRelease is set (at most the failure limit): the
-// next start of its page then waits for its thread, handling messages.
-UINT CountedHeldAfterWork(LPVOID pParam)
-{
-    ++g_nStarts;
-    const UINT nResult = g_pfnWrapped(pParam);
-    ::WaitForSingleObject(g_hRelease, kFailureLimitMs);
-    return nResult;
 }
 
 // Clicks the middle of a tree item's text with the mouse itself (SendInput), as the user does.
